@@ -1,0 +1,107 @@
+#include "platform/controls.h"
+#include "platform/windows.h"
+
+#include <QKeyEvent>
+#include <QPixmap>
+
+namespace pf {
+
+SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { m_changed = true; });
+}
+
+void SingleLineEdit::setText(const QString& text)
+{
+    QLineEdit::setText(text);
+    m_changed = false;
+}
+
+void SingleLineEdit::raiseModified()
+{
+    if (!m_changed)
+        return;
+    m_changed = false;
+    emit modified();
+}
+
+void SingleLineEdit::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        raiseModified();
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void SingleLineEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    raiseModified();
+    emit losefocus();
+}
+
+QFont songti(int points, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC"),
+                   QStringLiteral("Noto Sans CJK SC")});
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* staticText(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
+                   const QColor& colour, int points)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(songti(points));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    place(l, x, y, w, h);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFont(songti());
+    b->setAutoDefault(false);
+    b->setAccessibleName(text);
+    place(b, x, y, w, h);
+    return b;
+}
+
+SingleLineEdit* singleLineEdit(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    auto* e = new SingleLineEdit(parent);
+    e->setObjectName(name);
+    e->setFont(songti());
+    place(e, x, y, w, h);
+    return e;
+}
+
+QLabel* picture(QWidget* parent, const QString& name, const QString& file, int x, int y, int w, int h,
+                bool ownSize)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    QPixmap px(file);
+    if (!px.isNull()) {
+        l->setPixmap(px);
+        l->setScaledContents(!ownSize);
+    }
+    place(l, x, y, w, h);
+    return l;
+}
+
+void caption(QWidget* input, const QString& text)
+{
+    input->setAccessibleName(text);
+}
+
+} // namespace pf

@@ -1,0 +1,47 @@
+#pragma once
+// Controls with the event vocabulary the windows are written in: a single-line
+// edit raises `modified` when the operator changed its text and then pressed
+// Enter or Tab or left it, and `losefocus` whenever it loses the focus. Texts
+// a handler sets raise nothing.
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace pf {
+
+class SingleLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SingleLineEdit(QWidget* parent = nullptr);
+    // Sets the text without raising `modified` later.
+    void setText(const QString& text);
+
+signals:
+    void modified();
+    void losefocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void raiseModified();
+    bool m_changed = false;
+};
+
+// The program's text font: 宋体 at the given size, with CJK fallbacks.
+QFont songti(int points = 10, bool bold = false);
+
+// A static text in layout units.
+QLabel* staticText(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
+                   const QColor& colour = Qt::black, int points = 10);
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
+SingleLineEdit* singleLineEdit(QWidget* parent, const QString& name, int x, int y, int w, int h);
+// A picture read from a file; an unreadable file leaves it blank.
+QLabel* picture(QWidget* parent, const QString& name, const QString& file, int x, int y, int w, int h,
+                bool ownSize = false);
+// Gives an input its visible caption as accessible name.
+void caption(QWidget* input, const QString& text);
+
+} // namespace pf

@@ -1,0 +1,78 @@
+#include "platform/text.h"
+#include "platform/clock.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace pf {
+
+QByteArray toGbk(const QString& s)
+{
+    QStringEncoder enc("GBK");
+    return enc.encode(s);
+}
+
+QString fromGbk(const QByteArray& bytes)
+{
+    QStringDecoder dec("GBK");
+    return dec.decode(bytes);
+}
+
+int gbkLen(const QString& s)
+{
+    // Fast path: ASCII needs no encoder.
+    int n = 0;
+    for (QChar c : s) {
+        if (c.unicode() >= 0x80)
+            return toGbk(s).size();
+        ++n;
+    }
+    return n;
+}
+
+QByteArray gbkMidBytes(const QString& s, int start, int count)
+{
+    const QByteArray b = toGbk(s);
+    if (start < 1 || start > b.size() || count <= 0)
+        return {};
+    return b.mid(start - 1, count);
+}
+
+static bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x3000);
+}
+
+QString trim(const QString& s)
+{
+    int b = 0, e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString dateText(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+QDate parseDateText(const QString& s)
+{
+    if (s.size() != 10 || s[4] != u'/' || s[7] != u'/')
+        return {};
+    return QDate::fromString(s, QStringLiteral("yyyy/MM/dd"));
+}
+
+QString recordKey(QChar prefix)
+{
+    return QString(prefix) + Clock::now().toString(QStringLiteral("yyMMddHHmmss"));
+}
+
+QString numberText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace pf

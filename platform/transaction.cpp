@@ -1,0 +1,360 @@
+#include "platform/transaction.h"
+#include "platform/text.h"
+
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace pf {
+
+void ColumnWidths::set(const QString& table, const QString& column, int bytes)
+{
+    m_widths.insert(table.toLower() + u'.' + column.toLower(), bytes);
+}
+
+int ColumnWidths::width(const QString& table, const QString& column) const
+{
+    return m_widths.value(table.toLower() + u'.' + column.toLower(), 0);
+}
+
+QString connectStringFromDbParm(const QString& dbparm)
+{
+    static const QRegularExpression re(QStringLiteral("ConnectString\\s*=\\s*'([^']*)'"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(dbparm);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+Transaction::Transaction()
+{
+    static QAtomicInt seq;
+    m_connName = QStringLiteral("sqlca-%1").arg(seq.fetchAndAddRelaxed(1));
+}
+
+Transaction::~Transaction()
+{
+    if (QSqlDatabase::contains(m_connName)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connName);
+    }
+}
+
+QSqlDatabase Transaction::database() const
+{
+    return QSqlDatabase::database(m_connName, false);
+}
+
+bool Transaction::isConnected() const
+{
+    return m_connected;
+}
+
+void Transaction::setError(const QString& text)
+{
+    SQLCode = -1;
+    SQLErrText = text;
+}
+
+void Transaction::setOk(long code)
+{
+    SQLCode = code;
+    SQLErrText.clear();
+}
+
+static QString errorText(const QSqlError& e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.driverText();
+    if (t.isEmpty())
+        t = e.text();
+    return t;
+}
+
+QString Transaction::connectString() const
+{
+    return connectStringFromDbParm(DBParm);
+}
+
+long Transaction::connect()
+{
+    SQLNRows = 0;
+    if (DBMS.compare(QStringLiteral("ODBC"), Qt::CaseInsensitive) != 0) {
+        setError(QStringLiteral("Database interface \"%1\" is not supported; use ODBC.").arg(DBMS));
+        return SQLCode;
+    }
+    QString conn = connectString();
+    if (conn.isEmpty())
+        conn = Database; // a bare data source name
+    if (conn.isEmpty()) {
+        setError(QStringLiteral("No ODBC data source given (DBParm ConnectString)."));
+        return SQLCode;
+    }
+    if (m_connected)
+        disconnect();
+    QSqlDatabase db = QSqlDatabase::contains(m_connName)
+        ? QSqlDatabase::database(m_connName, false)
+        : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connName);
+    if (!db.isValid()) {
+        setError(QStringLiteral("The ODBC database interface is not installed."));
+        return SQLCode;
+    }
+    db.setDatabaseName(conn);
+    const QString user = !UserID.isEmpty() ? UserID : LogID;
+    const QString pass = !DBPass.isEmpty() ? DBPass : LogPass;
+    if (!db.open(user, pass)) {
+        setError(errorText(db.lastError()));
+        return SQLCode;
+    }
+    m_connected = true;
+    setOk();
+    beginIfNeeded();
+    return SQLCode;
+}
+
+long Transaction::disconnect()
+{
+    if (!m_connected) {
+        setError(QStringLiteral("Not connected."));
+        return SQLCode;
+    }
+    QSqlDatabase db = database();
+    if (!AutoCommit)
+        db.rollback(); // an open transaction ends with nothing written
+    db.close();
+    m_connected = false;
+    setOk();
+    return SQLCode;
+}
+
+void Transaction::beginIfNeeded()
+{
+    if (m_connected && !AutoCommit)
+        database().transaction();
+}
+
+bool Transaction::execute(const QString& sql, const Binds& binds)
+{
+    SQLNRows = 0;
+    if (!m_connected) {
+        setError(QStringLiteral("Not connected to the database."));
+        return false;
+    }
+    QSqlQuery q(database());
+    if (!q.prepare(sql)) {
+        setError(errorText(q.lastError()));
+        return false;
+    }
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        setError(errorText(q.lastError()));
+        return false;
+    }
+    SQLNRows = q.isSelect() ? 0 : q.numRowsAffected();
+    setOk();
+    return true;
+}
+
+bool Transaction::executeBatch(const QString& sql, const QList<Binds>& rows)
+{
+    SQLNRows = 0;
+    if (!m_connected) {
+        setError(QStringLiteral("Not connected to the database."));
+        return false;
+    }
+    QSqlQuery q(database());
+    if (!q.prepare(sql)) {
+        setError(errorText(q.lastError()));
+        return false;
+    }
+    long changed = 0;
+    for (const Binds& binds : rows) {
+        for (int i = 0; i < binds.size(); ++i)
+            q.bindValue(i, binds[i]);
+        if (!q.exec()) {
+            setError(errorText(q.lastError()));
+            SQLNRows = changed;
+            return false;
+        }
+        changed += q.numRowsAffected();
+    }
+    SQLNRows = changed;
+    setOk();
+    return true;
+}
+
+QList<Row> Transaction::selectAll(const QString& sql, const Binds& binds)
+{
+    QList<Row> rows;
+    SQLNRows = 0;
+    if (!m_connected) {
+        setError(QStringLiteral("Not connected to the database."));
+        return rows;
+    }
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        setError(errorText(q.lastError()));
+        return rows;
+    }
+    for (const QVariant& v : binds)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        setError(errorText(q.lastError()));
+        return rows;
+    }
+    while (q.next()) {
+        const int n = q.record().count();
+        Row r;
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r << q.value(i);
+        rows << std::move(r);
+    }
+    if (q.lastError().isValid()) {
+        setError(errorText(q.lastError()));
+        return rows;
+    }
+    SQLNRows = rows.size();
+    setOk(rows.isEmpty() ? 100 : 0);
+    return rows;
+}
+
+std::optional<Row> Transaction::selectRow(const QString& sql, const Binds& binds)
+{
+    QList<Row> rows = selectAll(sql, binds);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.front();
+}
+
+bool Transaction::checkWidths(const QString& table, const ColumnValues& values)
+{
+    for (const auto& [col, v] : values) {
+        const int w = m_widths.width(table, col);
+        if (w <= 0 || v.isNull() || v.typeId() != QMetaType::QString)
+            continue;
+        const int len = gbkLen(v.toString());
+        if (len > w) {
+            setError(QStringLiteral("Value too long for column %1.%2: %3 bytes, at most %4.")
+                         .arg(table, col)
+                         .arg(len)
+                         .arg(w));
+            SQLNRows = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
+static QString whereClause(const ColumnValues& where, Binds& binds)
+{
+    QStringList parts;
+    for (const auto& [col, v] : where) {
+        if (v.isNull()) {
+            parts << col + QStringLiteral(" is null");
+        } else {
+            parts << col + QStringLiteral(" = ?");
+            binds << v;
+        }
+    }
+    return parts.isEmpty() ? QString() : QStringLiteral(" where ") + parts.join(QStringLiteral(" and "));
+}
+
+bool Transaction::insertRow(const QString& table, const ColumnValues& values)
+{
+    if (!checkWidths(table, values))
+        return false;
+    QStringList cols, marks;
+    Binds binds;
+    for (const auto& [col, v] : values) {
+        cols << col;
+        marks << QStringLiteral("?");
+        binds << v;
+    }
+    return execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                       .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   binds);
+}
+
+bool Transaction::updateRows(const QString& table, const ColumnValues& set, const ColumnValues& where)
+{
+    if (!checkWidths(table, set))
+        return false;
+    QStringList parts;
+    Binds binds;
+    for (const auto& [col, v] : set) {
+        parts << col + QStringLiteral(" = ?");
+        binds << v;
+    }
+    const QString w = whereClause(where, binds);
+    return execute(QStringLiteral("update %1 set %2%3").arg(table, parts.join(QStringLiteral(", ")), w),
+                   binds);
+}
+
+bool Transaction::deleteRows(const QString& table, const ColumnValues& where)
+{
+    Binds binds;
+    const QString w = whereClause(where, binds);
+    return execute(QStringLiteral("delete from %1%2").arg(table, w), binds);
+}
+
+long Transaction::commit()
+{
+    SQLNRows = 0;
+    if (!m_connected) {
+        setError(QStringLiteral("Not connected to the database."));
+        return SQLCode;
+    }
+    QSqlDatabase db = database();
+    if (AutoCommit) {
+        setOk();
+        return SQLCode;
+    }
+    if (!db.commit()) {
+        setError(errorText(db.lastError()));
+        beginIfNeeded();
+        return SQLCode;
+    }
+    setOk();
+    beginIfNeeded();
+    return SQLCode;
+}
+
+long Transaction::rollback()
+{
+    SQLNRows = 0;
+    if (!m_connected) {
+        setError(QStringLiteral("Not connected to the database."));
+        return SQLCode;
+    }
+    QSqlDatabase db = database();
+    if (AutoCommit) {
+        setOk();
+        return SQLCode;
+    }
+    if (!db.rollback()) {
+        setError(errorText(db.lastError()));
+        beginIfNeeded();
+        return SQLCode;
+    }
+    setOk();
+    beginIfNeeded();
+    return SQLCode;
+}
+
+Transaction& sqlca()
+{
+    static Transaction t;
+    return t;
+}
+
+} // namespace pf

@@ -1,0 +1,80 @@
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+using namespace pf;
+
+TEST(Text, GbkLengthsCountChineseAsTwoBytes)
+{
+    struct Case { const char* text; int bytes; } cases[] = {
+        {"", 0},
+        {"abc", 3},
+        {"张三", 4},
+        {"探亲假（配偶）", 14},
+        {"A张1", 4},
+        {"１２３", 6}, // full-width digits
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gbkLen(QString::fromUtf8(c.text)), c.bytes) << c.text;
+}
+
+TEST(Text, GbkRoundTripAndByteSlices)
+{
+    const QString s = QStringLiteral("a张b");
+    const QByteArray b = toGbk(s);
+    ASSERT_EQ(b.size(), 4);
+    EXPECT_EQ(fromGbk(b), s);
+    EXPECT_EQ(gbkMidBytes(s, 2, 2), toGbk(QStringLiteral("张")));
+    EXPECT_EQ(gbkMidBytes(s, 3, 1).size(), 1); // half a character stays one raw byte
+    EXPECT_TRUE(gbkMidBytes(s, 5, 1).isEmpty());
+    EXPECT_TRUE(gbkMidBytes(s, 0, 1).isEmpty());
+}
+
+TEST(Text, TrimRemovesBlanksAtBothEndsOnly)
+{
+    EXPECT_EQ(trim(QStringLiteral("  a b \t")), QStringLiteral("a b"));
+    EXPECT_EQ(trim(QStringLiteral("   ")), QString());
+    EXPECT_EQ(trim(QStringLiteral("\u3000张\u3000")), QStringLiteral("张"));
+}
+
+TEST(Text, DateTexts)
+{
+    EXPECT_EQ(dateText(QDate(2008, 3, 5)), QStringLiteral("2008/03/05"));
+    EXPECT_EQ(parseDateText(QStringLiteral("2024/02/29")), QDate(2024, 2, 29));
+    EXPECT_FALSE(parseDateText(QStringLiteral("2023/02/29")).isValid());
+    EXPECT_FALSE(parseDateText(QStringLiteral("2008-03-05")).isValid());
+    EXPECT_FALSE(parseDateText(QStringLiteral("2008/3/5")).isValid());
+}
+
+TEST(Text, RecordKeysComeFromTheClock)
+{
+    Clock::set(QDateTime(QDate(2008, 3, 15), QTime(14, 30, 5)));
+    EXPECT_EQ(recordKey(u'Y'), QStringLiteral("Y080315143005"));
+    EXPECT_EQ(recordKey(u'J'), QStringLiteral("J080315143005"));
+    Clock::set(QDateTime(QDate(2031, 1, 2), QTime(0, 0, 0)));
+    EXPECT_EQ(recordKey(u'J'), QStringLiteral("J310102000000"));
+    EXPECT_EQ(recordKey(u'J').size(), 13);
+    Clock::reset();
+    EXPECT_EQ(recordKey(u'Y').size(), 13);
+}
+
+TEST(Text, NumbersAsPlainText)
+{
+    EXPECT_EQ(numberText(7), QStringLiteral("7"));
+    EXPECT_EQ(numberText(4.5), QStringLiteral("4.5"));
+    EXPECT_EQ(numberText(-1), QStringLiteral("-1"));
+    EXPECT_EQ(numberText(0), QStringLiteral("0"));
+}
+
+TEST(Paths, WindowsPathsLandUnderTheDriveRoot)
+{
+    setDriveRoot(QStringLiteral("/tmp/drives"));
+    EXPECT_EQ(localPath(QStringLiteral("F:\\vacation\\vadu.ini")), QStringLiteral("/tmp/drives/f/vacation/vadu.ini"));
+    EXPECT_EQ(localPath(QStringLiteral("c:\\")), QStringLiteral("/tmp/drives/c/"));
+    // ls_dir + "\" + name, from a local folder and from a root folder
+    EXPECT_EQ(localPath(QStringLiteral("/opt/vadu\\dwmc.dat")), QStringLiteral("/opt/vadu/dwmc.dat"));
+    EXPECT_EQ(localPath(QStringLiteral("/\\dwmc.dat")), QStringLiteral("/dwmc.dat"));
+    setDriveRoot({});
+}

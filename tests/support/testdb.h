@@ -1,0 +1,32 @@
+#pragma once
+// Real databases for tests: a fresh SQLite file per test, and, when
+// VADU_TEST_PG holds a connect string, a fresh PostgreSQL database per test.
+#include "platform/transaction.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace ts {
+
+enum class Engine { SQLite, PostgreSQL };
+
+// Both engines; PostgreSQL tests skip unless the run started a server
+// (scripts/test always does).
+std::vector<Engine> engines();
+bool available(Engine e);
+std::string engineName(Engine e);
+
+// Connects `t` to a new database of the engine that holds the schema and the
+// rows it comes with (administrator password "admin"). Fails the test when
+// that cannot be done.
+void connectFresh(pf::Transaction& t, Engine e = Engine::SQLite);
+// Connect string of the database the last connectFresh made.
+QString lastConnectString();
+
+// The global transaction on a fresh SQLite database, as the program has it.
+void connectSqlca();
+
+inline const QString kTestAdminPassword = QStringLiteral("admin");
+
+} // namespace ts
