@@ -1,0 +1,5 @@
+#include "leave/register.h"
+
+namespace leave {
+void registerWindows() {}
+}

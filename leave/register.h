@@ -1,0 +1,6 @@
+#pragma once
+
+namespace leave {
+// Makes the leave windows known to the window registry.
+void registerWindows();
+}

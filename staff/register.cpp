@@ -1,0 +1,5 @@
+#include "staff/register.h"
+
+namespace staff {
+void registerWindows() {}
+}

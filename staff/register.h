@@ -1,0 +1,6 @@
+#pragma once
+
+namespace staff {
+// Makes the staff register's windows known to the window registry.
+void registerWindows();
+}
