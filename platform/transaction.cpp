@@ -39,8 +39,11 @@ Transaction::~Transaction()
     if (QSqlDatabase::contains(m_connName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connName, false);
-            if (db.isOpen())
+            if (db.isOpen()) {
+                if (!AutoCommit)
+                    db.rollback();
                 db.close();
+            }
         }
         QSqlDatabase::removeDatabase(m_connName);
     }

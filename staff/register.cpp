@@ -1,5 +1,14 @@
 #include "staff/register.h"
 
 namespace staff {
-void registerWindows() {}
+
+void registerEmployeeWindows();
+void registerEditorWindows();
+
+void registerWindows()
+{
+    registerEmployeeWindows();
+    registerEditorWindows();
 }
+
+} // namespace staff

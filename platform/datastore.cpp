@@ -1,0 +1,392 @@
+#include "platform/datastore.h"
+#include "platform/text.h"
+
+#include <cmath>
+
+namespace pf {
+
+int DataDef::columnIndex(const QString& column) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+namespace {
+QHash<QString, DataDef>& defs()
+{
+    static QHash<QString, DataDef> d;
+    return d;
+}
+
+// ":name" outside quotes becomes "?"; the names in order of appearance.
+QString positional(const QString& sql, QStringList* names)
+{
+    QString out;
+    bool quoted = false;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u':' && i + 1 < sql.size() && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
+            int j = i + 1;
+            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+                ++j;
+            names->append(sql.mid(i + 1, j - i - 1));
+            out += u'?';
+            i = j - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+double roundTo(double v, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    return std::round(v * f) / f;
+}
+} // namespace
+
+void DataDefs::add(const DataDef& def) { defs().insert(def.name, def); }
+
+const DataDef* DataDefs::find(const QString& name)
+{
+    auto it = defs().constFind(name);
+    return it == defs().constEnd() ? nullptr : &*it;
+}
+
+QColor alternateRowColour(int row)
+{
+    return row % 2 == 0 ? QColor(255, 255, 255) : QColor(240, 255, 240);
+}
+
+DataStore::DataStore(DataDef def) : m_def(std::move(def)) {}
+
+void DataStore::setDef(DataDef def)
+{
+    m_def = std::move(def);
+    reset();
+}
+
+int DataStore::addObserver(Observer o)
+{
+    m_observers.insert(m_nextObserver, std::move(o));
+    return m_nextObserver++;
+}
+
+void DataStore::removeObserver(int id)
+{
+    m_observers.remove(id);
+}
+
+void DataStore::notify(Change what, int row, int col)
+{
+    const auto observers = m_observers;
+    for (const auto& o : observers)
+        o(what, row, col);
+}
+
+void DataStore::reset()
+{
+    m_rows.clear();
+    m_deleted.clear();
+    notify();
+}
+
+QVariant DataStore::fromDatabase(const Column& c, const QVariant& v) const
+{
+    if (v.isNull())
+        return {};
+    switch (c.type) {
+    case ColType::Text:
+        return v.toString();
+    case ColType::Long:
+        return v.toLongLong();
+    case ColType::Decimal:
+        return roundTo(v.toDouble(), c.decimals);
+    }
+    return v;
+}
+
+int DataStore::retrieve(const QVariantList& args)
+{
+    m_error.clear();
+    Transaction* t = m_trans;
+    if (!t) {
+        m_error = QStringLiteral("No transaction object.");
+        return -1;
+    }
+    QStringList names;
+    const QString sql = positional(m_def.select, &names);
+    Binds binds;
+    for (const QString& n : names) {
+        const int i = m_def.arguments.indexOf(n);
+        binds << (i >= 0 && i < args.size() ? args[i] : QVariant());
+    }
+    const QList<pf::Row> rows = t->selectAll(sql, binds);
+    m_rows.clear();
+    m_deleted.clear();
+    if (t->SQLCode == -1) {
+        m_error = t->SQLErrText;
+        notify();
+        return -1;
+    }
+    const int n = m_def.columns.size();
+    m_rows.reserve(rows.size());
+    for (const pf::Row& r : rows) {
+        Row row;
+        row.values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.values << (i < r.size() ? fromDatabase(m_def.columns[i], r[i]) : QVariant());
+        row.original = row.values;
+        row.modified = QList<bool>(n, false);
+        m_rows << std::move(row);
+    }
+    notify();
+    return m_rows.size();
+}
+
+QVariant DataStore::item(int row, int col) const
+{
+    if (row < 1 || row > m_rows.size() || col < 0 || col >= m_def.columns.size())
+        return {};
+    return m_rows[row - 1].values[col];
+}
+
+QVariant DataStore::item(int row, const QString& column) const
+{
+    return item(row, m_def.columnIndex(column));
+}
+
+QString DataStore::itemString(int row, const QString& column) const
+{
+    const int c = m_def.columnIndex(column);
+    if (c < 0)
+        return {};
+    return valueToText(m_def.columns[c], item(row, c));
+}
+
+bool DataStore::textToValue(const Column& c, const QString& text, QVariant* out)
+{
+    const QString t = text.trimmed();
+    if (c.type == ColType::Text) {
+        *out = text;
+        return true;
+    }
+    if (t.isEmpty()) {
+        *out = QVariant();
+        return true;
+    }
+    QString plain = t;
+    plain.remove(u','); // "####,###.00" shows group separators
+    bool ok = false;
+    if (c.type == ColType::Long) {
+        const qlonglong v = plain.toLongLong(&ok);
+        if (!ok || v < INT32_MIN || v > INT32_MAX)
+            return false;
+        *out = v;
+        return true;
+    }
+    const double v = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *out = roundTo(v, c.decimals);
+    return true;
+}
+
+QString DataStore::valueToText(const Column& c, const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (c.type) {
+    case ColType::Text:
+        return v.toString();
+    case ColType::Long:
+        return QString::number(v.toLongLong());
+    case ColType::Decimal:
+        return numberText(v.toDouble());
+    }
+    return v.toString();
+}
+
+bool DataStore::setItem(int row, int col, const QVariant& value)
+{
+    if (row < 1 || row > m_rows.size() || col < 0 || col >= m_def.columns.size())
+        return false;
+    const Column& c = m_def.columns[col];
+    QVariant v;
+    if (value.isNull())
+        v = QVariant();
+    else if (value.typeId() == QMetaType::QString) {
+        if (!textToValue(c, value.toString(), &v))
+            return false;
+    } else {
+        if (!textToValue(c, value.toString(), &v))
+            return false;
+        if (c.type == ColType::Text)
+            v = value.toString();
+    }
+    Row& r = m_rows[row - 1];
+    if (r.values[col] == v && r.values[col].isNull() == v.isNull())
+        return true;
+    r.values[col] = v;
+    r.modified[col] = true;
+    notify(Change::Item, row, col);
+    return true;
+}
+
+bool DataStore::setItem(int row, const QString& column, const QVariant& value)
+{
+    return setItem(row, m_def.columnIndex(column), value);
+}
+
+int DataStore::insertRow(int before)
+{
+    Row r;
+    const int n = m_def.columns.size();
+    r.values = QVariantList(n);
+    r.original = r.values;
+    r.modified = QList<bool>(n, false);
+    r.isNew = true;
+    int at = (before < 1 || before > m_rows.size()) ? m_rows.size() : before - 1;
+    m_rows.insert(at, std::move(r));
+    notify(Change::RowInserted, at + 1);
+    return at + 1;
+}
+
+bool DataStore::deleteRow(int row)
+{
+    if (row < 1 || row > m_rows.size())
+        return false;
+    Row r = m_rows.takeAt(row - 1);
+    if (!r.isNew)
+        m_deleted << std::move(r);
+    notify(Change::RowDeleted, row);
+    return true;
+}
+
+int DataStore::find(const std::function<bool(int)>& pred, int start) const
+{
+    for (int i = qMax(1, start); i <= m_rows.size(); ++i)
+        if (pred(i))
+            return i;
+    return 0;
+}
+
+RowStatus DataStore::rowStatus(int row) const
+{
+    const Row& r = m_rows.at(row - 1);
+    const bool changed = r.modified.contains(true);
+    if (r.isNew)
+        return changed ? RowStatus::NewModified : RowStatus::New;
+    return changed ? RowStatus::DataModified : RowStatus::NotModified;
+}
+
+bool DataStore::isModified(int row, int col) const
+{
+    if (row < 1 || row > m_rows.size() || col < 0 || col >= m_def.columns.size())
+        return false;
+    return m_rows[row - 1].modified[col];
+}
+
+bool DataStore::hasPendingChanges() const
+{
+    if (!m_deleted.isEmpty())
+        return true;
+    for (int i = 1; i <= m_rows.size(); ++i) {
+        const RowStatus s = rowStatus(i);
+        if (s == RowStatus::NewModified || s == RowStatus::DataModified)
+            return true;
+    }
+    return false;
+}
+
+ColumnValues DataStore::keyValues(const Row& r) const
+{
+    ColumnValues where;
+    for (const QString& k : m_def.keys) {
+        const int c = m_def.columnIndex(k);
+        where.append({k, c >= 0 ? r.original[c] : QVariant()});
+    }
+    return where;
+}
+
+bool DataStore::deleteFromTable(const Row& r)
+{
+    if (!m_trans->deleteRows(m_def.updateTable, keyValues(r)))
+        return false;
+    if (m_trans->SQLNRows != 1) {
+        m_trans->SQLCode = -1;
+        m_trans->SQLErrText = QStringLiteral("Row changed or removed since it was retrieved.");
+        return false;
+    }
+    return true;
+}
+
+bool DataStore::writeRow(const Row& r)
+{
+    ColumnValues values;
+    for (int c = 0; c < m_def.columns.size(); ++c) {
+        const Column& col = m_def.columns[c];
+        if (!col.updatable)
+            continue;
+        if (r.isNew || r.modified[c])
+            values.append({col.name, r.values[c]});
+    }
+    if (r.isNew)
+        return m_trans->insertRow(m_def.updateTable, values);
+    if (values.isEmpty())
+        return true;
+    if (!m_trans->updateRows(m_def.updateTable, values, keyValues(r)))
+        return false;
+    if (m_trans->SQLNRows != 1) {
+        m_trans->SQLCode = -1;
+        m_trans->SQLErrText = QStringLiteral("Row changed or removed since it was retrieved.");
+        return false;
+    }
+    return true;
+}
+
+int DataStore::update()
+{
+    m_error.clear();
+    if (!acceptText()) {
+        m_error = QStringLiteral("A value typed does not fit its column.");
+        return -1;
+    }
+    if (!m_trans || m_def.updateTable.isEmpty() || m_def.keys.isEmpty()) {
+        m_error = QStringLiteral("Not updatable.");
+        return -1;
+    }
+    for (const Row& r : m_deleted)
+        if (!deleteFromTable(r)) {
+            m_error = m_trans->SQLErrText;
+            return -1;
+        }
+    for (int i = 1; i <= m_rows.size(); ++i) {
+        const RowStatus s = rowStatus(i);
+        if (s != RowStatus::NewModified && s != RowStatus::DataModified)
+            continue;
+        if (!writeRow(m_rows[i - 1])) {
+            m_error = m_trans->SQLErrText;
+            return -1;
+        }
+    }
+    resetUpdate();
+    return 1;
+}
+
+void DataStore::resetUpdate()
+{
+    m_deleted.clear();
+    for (Row& r : m_rows) {
+        r.original = r.values;
+        r.modified.fill(false);
+        r.isNew = false;
+    }
+}
+
+} // namespace pf

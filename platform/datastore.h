@@ -1,0 +1,143 @@
+#pragma once
+// The data-presentation engine: a definition held as data (columns, select
+// with named arguments, update table and key) and a row buffer with item
+// status. Grids, forms and drop-down lists are views over one DataStore.
+//
+// Rows are numbered from 1, as the windows count them.
+#include "platform/transaction.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace pf {
+
+enum class ColType { Text, Long, Decimal };
+
+struct CodeItem {
+    QString label;
+    QVariant value;
+};
+
+struct Column {
+    QString name;
+    ColType type = ColType::Text;
+    QString heading;          // grid heading or form caption
+    int displayWidth = 0;     // grid column width in layout units; 0 = not shown
+    bool readOnly = false;    // display only: no focus, no change
+    bool updatable = true;    // written back by update()
+    int decimals = 2;         // for Decimal
+    QList<CodeItem> codeTable;
+    QString dropDown;         // name of a one-column definition that lists the values
+    QString editMask;         // e.g. "yyyy/mm/dd", "####,###.00"
+
+    bool shown() const { return displayWidth > 0; }
+};
+
+struct DataDef {
+    QString name;
+    QString select;           // named arguments as ":name"
+    QStringList arguments;    // in the order a caller passes them
+    QList<Column> columns;    // in the select's order
+    QString updateTable;      // empty: display only
+    QStringList keys;
+    bool alternateRows = false; // "if (mod(getrow(),2)=0,rgb(255,255,255),rgb(240,255,240))"
+
+    int columnIndex(const QString& column) const;
+};
+
+// Definitions by name, so views can find the drop-downs their columns name.
+class DataDefs {
+public:
+    static void add(const DataDef& def);
+    static const DataDef* find(const QString& name);
+};
+
+// Row colour of the alternating expression: odd rows pale green, even white.
+QColor alternateRowColour(int row);
+
+enum class RowStatus { New, NewModified, NotModified, DataModified };
+
+class DataStore {
+public:
+    explicit DataStore(DataDef def = {});
+
+    const DataDef& def() const { return m_def; }
+    void setDef(DataDef def);
+
+    // The transaction retrieves and updates run on.
+    void setTransObject(Transaction* t) { m_trans = t; }
+    Transaction* transObject() const { return m_trans; }
+
+    // Replaces the rows; returns the row count, -1 on a database error.
+    int retrieve(const QVariantList& args = {});
+    int rowCount() const { return m_rows.size(); }
+    int deletedCount() const { return m_deleted.size(); }
+    void reset(); // no rows, nothing pending
+
+    QVariant item(int row, int col) const;
+    QVariant item(int row, const QString& column) const;
+    QString itemString(int row, const QString& column) const;
+    // Sets a value converted to the column's type; false when it cannot be one.
+    bool setItem(int row, int col, const QVariant& value);
+    bool setItem(int row, const QString& column, const QVariant& value);
+    // Converts operator text to the column's value; an empty text is NULL.
+    static bool textToValue(const Column& c, const QString& text, QVariant* out);
+    static QString valueToText(const Column& c, const QVariant& v);
+
+    // Inserts an empty row before `before` (0 or past the end: at the end).
+    int insertRow(int before = 0);
+    bool deleteRow(int row);
+    // First row from `start` for which `pred` holds, 0 when none.
+    int find(const std::function<bool(int row)>& pred, int start = 1) const;
+
+    RowStatus rowStatus(int row) const;
+    bool isModified(int row, int col) const;
+    bool hasPendingChanges() const;
+
+    // Writes deletions, changes and new rows by key in the current
+    // transaction; the caller commits or rolls back. Returns 1 or -1. On
+    // success every row is marked unchanged and removed rows are forgotten;
+    // on failure everything stays pending.
+    int update();
+    QString lastError() const { return m_error; }
+    void resetUpdate();
+
+    // Views register this so a value still being typed is taken first.
+    void setAcceptText(std::function<bool()> accept) { m_accept = std::move(accept); }
+    bool acceptText() { return !m_accept || m_accept(); }
+
+    // Change notifications for views.
+    enum class Change { Reset, Item, RowInserted, RowDeleted };
+    using Observer = std::function<void(Change, int row, int col)>;
+    int addObserver(Observer o);
+    void removeObserver(int id);
+
+private:
+    struct Row {
+        QVariantList values;
+        QVariantList original;
+        QList<bool> modified;
+        bool isNew = false;
+    };
+    QVariant fromDatabase(const Column& c, const QVariant& v) const;
+    bool writeRow(const Row& r);
+    bool deleteFromTable(const Row& r);
+    ColumnValues keyValues(const Row& r) const;
+    void notify(Change what = Change::Reset, int row = 0, int col = -1);
+
+    DataDef m_def;
+    Transaction* m_trans = nullptr;
+    QList<Row> m_rows;
+    QList<Row> m_deleted;
+    QString m_error;
+    std::function<bool()> m_accept;
+    QHash<int, Observer> m_observers;
+    int m_nextObserver = 1;
+};
+
+} // namespace pf

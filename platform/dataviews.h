@@ -1,0 +1,87 @@
+#pragma once
+// Views over a DataStore: the grid, the free-form view and the drop-down
+// lists their columns use. Each view owns its data object, like the controls
+// the windows place.
+#include "platform/datastore.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <memory>
+
+namespace pf {
+
+class GridModel;
+
+// Rows 1..n of a definition's shown columns.
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(QWidget* parent = nullptr, const QString& name = {});
+    ~GridView() override;
+
+    void setDataObject(const DataDef& def);
+    void setTransObject(Transaction* t);
+    int retrieve(const QVariantList& args = {});
+    DataStore& store() { return m_store; }
+
+    // The current row (1-based), 0 when there is none.
+    int getRow() const;
+    void setRow(int row);
+    // Takes a value still being typed into the buffer; false when the text
+    // cannot be a value of its column.
+    bool acceptText();
+    // Model column of a shown column name, -1 when not shown.
+    int viewColumn(const QString& column) const;
+    // Starts editing a cell as a click and typing would (tests and windows).
+    void editCell(int row, const QString& column);
+
+signals:
+    void rowClicked(int row);
+    void rowDoubleClicked(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    DataStore m_store;
+    std::unique_ptr<GridModel> m_model;
+};
+
+// One row shown as captioned fields at fixed places.
+class FormView : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormView(QWidget* parent = nullptr, const QString& name = {});
+    ~FormView() override;
+
+    void setDataObject(const DataDef& def);
+    void setTransObject(Transaction* t);
+    int retrieve(const QVariantList& args = {});
+    DataStore& store() { return m_store; }
+
+    // A field for a column (layout units); returns its editor, named after
+    // the column. Code tables and drop-downs get a list, others a line edit.
+    QWidget* addField(const QString& column, int x, int y, int w, int h);
+    // A caption at a fixed place, buddy of the column's field when given.
+    void addCaption(const QString& text, int x, int y, int w, int h, const QString& column = {});
+    QWidget* field(const QString& column) const;
+
+    bool acceptText();
+
+private:
+    void refresh();
+    void refreshField(int col);
+    void commitField(int col);
+    void fillDropDown(int col, QComboBox* box);
+
+    DataStore m_store;
+    QHash<int, QPointer<QWidget>> m_fields;
+    int m_observer = 0;
+    bool m_refreshing = false;
+};
+
+} // namespace pf

@@ -1,0 +1,4 @@
+namespace staff {
+// The list and leave-rule editors register here.
+void registerEditorWindows() {}
+}

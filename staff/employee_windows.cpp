@@ -1,0 +1,4 @@
+namespace staff {
+// The employee entry and edit windows register here.
+void registerEmployeeWindows() {}
+}

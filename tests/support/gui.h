@@ -1,0 +1,22 @@
+#pragma once
+// Operator input for window tests.
+#include <QString>
+
+class QWidget;
+class QAbstractButton;
+
+namespace ts {
+
+// Shows a window and waits until it is active, so focus moves as on a desktop.
+bool showActive(QWidget* w);
+// Types text into a widget key by key; Chinese text arrives as typed text
+// the way an input method commits it.
+void type(QWidget* w, const QString& text);
+void pressEnter(QWidget* w);
+void pressTab(QWidget* w);
+void pressEsc(QWidget* w);
+// Replaces a line edit's text as an operator would: select all, type.
+void retype(QWidget* w, const QString& text);
+void click(QAbstractButton* b);
+
+} // namespace ts
