@@ -1,5 +1,14 @@
 #include "leave/register.h"
 
 namespace leave {
-void registerWindows() {}
+
+void registerSlipWindows();
+void registerEntryWindows();
+
+void registerWindows()
+{
+    registerSlipWindows();
+    registerEntryWindows();
 }
+
+} // namespace leave

@@ -1,0 +1,4 @@
+namespace leave {
+// The leave-entry windows register here.
+void registerEntryWindows() {}
+}
