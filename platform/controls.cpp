@@ -42,6 +42,76 @@ void SingleLineEdit::focusOutEvent(QFocusEvent* e)
     emit losefocus();
 }
 
+DateMask::DateMask(QWidget* parent) : QDateEdit(parent)
+{
+    setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    setMinimumDate(QDate(1753, 1, 1));
+    setMaximumDate(QDate(9999, 12, 31));
+}
+
+QString DateMask::text() const
+{
+    return date().toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+void DateMask::setText(const QString& text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    if (d.isValid())
+        setDate(d);
+}
+
+void DateMask::focusOutEvent(QFocusEvent* e)
+{
+    QDateEdit::focusOutEvent(e);
+    emit losefocus();
+}
+
+NumberMask::NumberMask(QWidget* parent) : QDoubleSpinBox(parent)
+{
+    setDecimals(1);
+    setSingleStep(1.0);
+    connect(this, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (!m_setting)
+            m_changed = true;
+    });
+}
+
+void NumberMask::setText(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    m_setting = true;
+    setValue(ok ? v : 0.0);
+    m_setting = false;
+    m_changed = false;
+}
+
+void NumberMask::raiseModified()
+{
+    if (!m_changed)
+        return;
+    m_changed = false;
+    emit modified();
+}
+
+void NumberMask::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        interpretText();
+        raiseModified();
+        e->accept();
+        return;
+    }
+    QDoubleSpinBox::keyPressEvent(e);
+}
+
+void NumberMask::focusOutEvent(QFocusEvent* e)
+{
+    QDoubleSpinBox::focusOutEvent(e);
+    raiseModified();
+}
+
 QFont songti(int points, bool bold)
 {
     QFont f;

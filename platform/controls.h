@@ -3,6 +3,8 @@
 // edit raises `modified` when the operator changed its text and then pressed
 // Enter or Tab or left it, and `losefocus` whenever it loses the focus. Texts
 // a handler sets raise nothing.
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,45 @@ protected:
 private:
     void raiseModified();
     bool m_changed = false;
+};
+
+// A date edit mask "yyyy/mm/dd" with spin buttons; raises `losefocus`.
+class DateMask : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DateMask(QWidget* parent = nullptr);
+    QString text() const;
+    // A text that is no date leaves the field as it was.
+    void setText(const QString& text);
+
+signals:
+    void losefocus();
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+// A numeric edit mask "#.0" with spin buttons; raises `modified` when the
+// operator changed it and pressed Enter or left it.
+class NumberMask : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit NumberMask(QWidget* parent = nullptr);
+    QString text() const { return cleanText(); }
+    // Sets the value a text reads as (not a number: 0) without raising `modified`.
+    void setText(const QString& text);
+
+signals:
+    void modified();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void raiseModified();
+    bool m_changed = false;
+    bool m_setting = false;
 };
 
 // The program's text font: 宋体 at the given size, with CJK fallbacks.

@@ -38,6 +38,15 @@ struct Column {
     bool shown() const { return displayWidth > 0; }
 };
 
+// One cell of a grid's total line after the last row: a fixed text, or the
+// sum of a column over all rows retrieved shown with `decimals` places.
+struct SummaryItem {
+    QString column; // the shown column the cell stands under
+    QString text;
+    QString sumOf;
+    int decimals = 1;
+};
+
 struct DataDef {
     QString name;
     QString select;           // named arguments as ":name"
@@ -46,6 +55,8 @@ struct DataDef {
     QString updateTable;      // empty: display only
     QStringList keys;
     bool alternateRows = false; // "if (mod(getrow(),2)=0,rgb(255,255,255),rgb(240,255,240))"
+    QColor headingColour;       // invalid: the platform's
+    QList<SummaryItem> summary; // empty: no total line
 
     int columnIndex(const QString& column) const;
 };

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <cmath>
 
 namespace pf {
 
@@ -79,7 +80,30 @@ public:
         return !c.codeTable.isEmpty() || !c.dropDown.isEmpty();
     }
 
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_store.rowCount(); }
+    bool hasSummary() const { return !m_store.def().summary.isEmpty(); }
+    bool isSummaryRow(int modelRow) const { return hasSummary() && modelRow == m_store.rowCount(); }
+    QString summaryText(int viewCol) const
+    {
+        const Column& c = column(viewCol);
+        for (const SummaryItem& s : m_store.def().summary) {
+            if (s.column.compare(c.name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (s.sumOf.isEmpty())
+                return s.text;
+            const int sc = m_store.def().columnIndex(s.sumOf);
+            qint64 scaled = 0; // summed in fixed point, as the column holds it
+            const double f = std::pow(10.0, s.decimals);
+            for (int r = 1; r <= m_store.rowCount(); ++r)
+                scaled += std::llround(m_store.item(r, sc).toDouble() * f);
+            return QString::number(scaled / f, 'f', s.decimals);
+        }
+        return {};
+    }
+
+    int rowCount(const QModelIndex& p = {}) const override
+    {
+        return p.isValid() ? 0 : m_store.rowCount() + (hasSummary() ? 1 : 0);
+    }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : m_cols.size(); }
 
     QVariant data(const QModelIndex& idx, int role) const override
@@ -89,6 +113,14 @@ public:
         if (col < 0)
             return {};
         const Column& c = m_store.def().columns[col];
+        if (isSummaryRow(idx.row())) {
+            if (role == Qt::DisplayRole)
+                return summaryText(idx.column());
+            if (role == Qt::TextAlignmentRole)
+                return c.type == ColType::Text ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                               : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        }
         switch (role) {
         case Qt::DisplayRole: {
             const QVariant v = m_store.item(row, col);
@@ -111,6 +143,8 @@ public:
 
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
+        if (role == Qt::BackgroundRole && o == Qt::Horizontal && m_store.def().headingColour.isValid())
+            return m_store.def().headingColour;
         if (role != Qt::DisplayRole)
             return {};
         if (o == Qt::Vertical)
@@ -123,6 +157,8 @@ public:
     {
         if (!idx.isValid())
             return Qt::NoItemFlags;
+        if (isSummaryRow(idx.row()))
+            return Qt::ItemIsEnabled;
         const Column& c = column(idx.column());
         if (c.readOnly || m_store.def().updateTable.isEmpty())
             return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -149,6 +185,8 @@ private:
             const int vc = viewColumn(col);
             if (vc >= 0)
                 emit dataChanged(index(row - 1, vc), index(row - 1, vc));
+            if (hasSummary())
+                emit dataChanged(index(m_store.rowCount(), 0), index(m_store.rowCount(), columnCount() - 1));
             break;
         }
         case DataStore::Change::RowInserted:
@@ -254,6 +292,10 @@ void GridView::setDataObject(const DataDef& def)
     m_store.setDef(def);
     for (int vc = 0; vc < m_model->columnCount(); ++vc)
         setColumnWidth(vc, ux(m_model->column(vc).displayWidth));
+    horizontalHeader()->setStyleSheet(
+        def.headingColour.isValid()
+            ? QStringLiteral("QHeaderView::section { background-color: %1; }").arg(def.headingColour.name())
+            : QString());
 }
 
 void GridView::setTransObject(Transaction* t)
@@ -273,7 +315,8 @@ int GridView::retrieve(const QVariantList& args)
 int GridView::getRow() const
 {
     const QModelIndex i = currentIndex();
-    return i.isValid() ? i.row() + 1 : 0;
+    // the total line is no row of the data
+    return i.isValid() && i.row() < m_store.rowCount() ? i.row() + 1 : 0;
 }
 
 void GridView::setRow(int row)

@@ -30,6 +30,9 @@ QString connectStringFromDbParm(const QString& dbparm)
 
 Transaction::Transaction()
 {
+    // Qt's list of connections must outlive the program's transaction,
+    // which is a function-local static: touch it first.
+    QSqlDatabase::contains(QString());
     static QAtomicInt seq;
     m_connName = QStringLiteral("sqlca-%1").arg(seq.fetchAndAddRelaxed(1));
 }
