@@ -1,5 +1,8 @@
 #include "app/orgname.h"
+#include "platform/paths.h"
 #include "platform/text.h"
+
+#include <QFile>
 
 #include <cstdint>
 
@@ -41,6 +44,18 @@ QByteArray defaultOrganisationName()
     // "本单位名称" (five characters, ten bytes), transformed.
     static const QByteArray plain = pf::toGbk(QStringLiteral("本单位名称"));
     return ini_pass(plain);
+}
+
+QString organisationName(const QString& dir)
+{
+    const QString path = pf::localPath(dir + QStringLiteral("\\dwmc.dat"));
+    if (!QFile::exists(path))
+        return pf::fromGbk(ini_pass(defaultOrganisationName()));
+    QByteArray content;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        content = f.readAll();
+    return pf::fromGbk(ini_pass(content));
 }
 
 } // namespace app

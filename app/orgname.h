@@ -18,4 +18,9 @@ QString ini_pass(const QString& ini_str);
 // without dwmc.dat.
 QByteArray defaultOrganisationName();
 
+// The organisation name of the program folder `dir` (ls_dir): dwmc.dat read
+// back through the transform, the built-in name when there is no such file,
+// empty when the file cannot be read.
+QString organisationName(const QString& dir);
+
 } // namespace app

@@ -1,0 +1,90 @@
+#include "app/connectservice.h"
+#include "platform/messagebox.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/transaction.h"
+
+namespace app {
+
+namespace {
+
+const QString kSection = QStringLiteral("Database");
+
+QString setting(const QString& key, const QString& defaultValue)
+{
+    return pf::profileString(connectionSettingsPath(), kSection, key, defaultValue);
+}
+
+} // namespace
+
+QString connectionSettingsPath()
+{
+    return pf::localPath(QStringLiteral("F:\\vacation\\vadu.ini"));
+}
+
+bool autoCommitFromText(const QString& text)
+{
+    const QString t = text.toLower();
+    return t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("on")
+        || t == QLatin1String("yes");
+}
+
+n_vadu_connectservice::n_vadu_connectservice()
+{
+    QString ls_dbms, ls_database, ls_userid, ls_dbpass, ls_logid, ls_logpass, ls_server, ls_dbparm, ls_lock,
+        ls_autocommit;
+    if (of_getconnectioninfo(ls_dbms, ls_database, ls_userid, ls_dbpass, ls_logid, ls_logpass, ls_server, ls_dbparm,
+                             ls_lock, ls_autocommit)
+        != 1)
+        return;
+    pf::Transaction& t = pf::sqlca();
+    t.DBMS = ls_dbms;
+    t.Database = ls_database;
+    t.UserID = ls_userid;
+    t.DBPass = ls_dbpass;
+    t.LogID = ls_logid;
+    t.LogPass = ls_logpass;
+    t.ServerName = ls_server;
+    t.DBParm = ls_dbparm;
+    t.Lock = ls_lock;
+    t.AutoCommit = autoCommitFromText(ls_autocommit);
+}
+
+int n_vadu_connectservice::of_getconnectioninfo(QString& as_dbms, QString& as_database, QString& as_userid,
+                                                QString& as_dbpass, QString& as_logid, QString& as_logpass,
+                                                QString& as_server, QString& as_dbparm, QString& as_lock,
+                                                QString& as_autocommit) const
+{
+    as_dbms = setting(QStringLiteral("DBMS"), QStringLiteral("ODBC"));
+    as_database = setting(QStringLiteral("Database"), QString());
+    as_userid = setting(QStringLiteral("UserID"), QString());
+    as_dbpass = setting(QStringLiteral("DBPass"), QString());
+    as_logid = setting(QStringLiteral("LogID"), QString());
+    as_logpass = setting(QStringLiteral("LogPassword"), QString());
+    as_server = setting(QStringLiteral("Servername"), QString());
+    // No password in the built-in default: one comes from the file or not at all.
+    as_dbparm = setting(QStringLiteral("DBParm"), QStringLiteral("ConnectString='DSN=vac;UID=dba'"));
+    as_lock = setting(QStringLiteral("Lock"), QString());
+    as_autocommit = setting(QStringLiteral("AutoCommit"), QStringLiteral("false"));
+    return 1;
+}
+
+long n_vadu_connectservice::of_connectdb()
+{
+    pf::Transaction& t = pf::sqlca();
+    t.connect();
+    if (t.SQLCode != 0)
+        pf::messageBox(QStringLiteral("Cannot Connect to Database"), t.SQLErrText);
+    return t.SQLCode;
+}
+
+long n_vadu_connectservice::of_disconnectdb()
+{
+    pf::Transaction& t = pf::sqlca();
+    t.disconnect();
+    if (t.SQLCode != 0)
+        pf::messageBox(QStringLiteral("Cannot Disconnect to Database"), t.SQLErrText);
+    return t.SQLCode;
+}
+
+} // namespace app

@@ -1,0 +1,23 @@
+// The application object vadu: start-up, the event loop until the last
+// window closes, shut-down.
+#include "app/shell.h"
+#include "leave/register.h"
+#include "staff/register.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vadu"));
+    staff::registerWindows();
+    leave::registerWindows();
+    app::registerWindows();
+    if (!app::startUp()) {
+        app::shutDown();
+        return 1;
+    }
+    const int rc = QApplication::exec();
+    app::shutDown();
+    return rc;
+}

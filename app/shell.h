@@ -1,0 +1,17 @@
+#pragma once
+// The application object's events: start-up connects and opens the login,
+// shut-down disconnects.
+namespace app {
+
+// Makes the shell's windows known to the window registry.
+void registerWindows();
+
+// Connects sqlca through the connection service; opens ww_login on success.
+// Returns true when a window opened.
+bool startUp();
+
+// Disconnects sqlca through a new connection service; does nothing when
+// there is no connection (start-up failed).
+void shutDown();
+
+} // namespace app
