@@ -3,7 +3,7 @@
 -- on every write so that no engine cuts or pads a value.
 
 create table main (
-  id varchar(16) primary key,
+  id varchar(16) not null primary key,
   code varchar(16),
   name varchar(20),
   py varchar(10),
@@ -44,7 +44,7 @@ create index main_name on main (name);
 create index main_py on main (py);
 
 create table xjxxb (
-  id varchar(16) primary key,
+  id varchar(16) not null primary key,
   xlh varchar(16),
   code varchar(16),
   xm varchar(16),
@@ -72,12 +72,12 @@ create index xjxxb_xlh_type_year on xjxxb (xlh, type, year);
 create index xjxxb_code on xjxxb (code);
 
 create table bmb (
-  id varchar(8) primary key,
+  id varchar(8) not null primary key,
   bm varchar(30)
 );
 
 create table zwb (
-  id varchar(8) primary key,
+  id varchar(8) not null primary key,
   zw varchar(30)
 );
 
@@ -90,7 +90,7 @@ create table type (
 );
 
 create table pyb (
-  xh varchar(5) primary key,
+  xh varchar(5) not null primary key,
   hn varchar(2),
   py varchar(10)
 );
@@ -103,7 +103,7 @@ create table ryb (
 create index ryb_code on ryb (code);
 
 create table gxjb (
-  id varchar(8) primary key,
+  id varchar(8) not null primary key,
   dw varchar(8),
   gl1 numeric(8,2),
   gl2 numeric(8,2),
@@ -115,7 +115,7 @@ create table gxjb (
 );
 
 create table sjb (
-  id varchar(8) primary key,
+  id varchar(8) not null primary key,
   dw varchar(8),
   gl1 numeric(8,2),
   gl2 numeric(8,2),
@@ -125,7 +125,7 @@ create table sjb (
 );
 
 create table bjb (
-  id varchar(8) primary key,
+  id varchar(8) not null primary key,
   dw varchar(8),
   gl1 numeric(8,2),
   gl2 numeric(8,2),
@@ -135,7 +135,7 @@ create table bjb (
 );
 
 create table sangjb (
-  id varchar(8) primary key,
+  id varchar(8) not null primary key,
   dw varchar(8),
   gl1 numeric(8,2),
   gl2 numeric(8,2),
@@ -145,7 +145,7 @@ create table sangjb (
 );
 
 create table hjb (
-  id varchar(8) primary key,
+  id varchar(8) not null primary key,
   dw varchar(8),
   gl1 numeric(8,2),
   gl2 numeric(8,2),
@@ -155,7 +155,7 @@ create table hjb (
 );
 
 create table tqjb (
-  id varchar(8) primary key,
+  id varchar(8) not null primary key,
   dw varchar(16),
   dx varchar(8),
   hun varchar(16),
@@ -168,7 +168,7 @@ create table tqjb (
 );
 
 create table cjb (
-  id varchar(8) primary key,
+  id varchar(8) not null primary key,
   dw varchar(16),
   type varchar(30),
   sex varchar(8),
@@ -180,7 +180,7 @@ create table cjb (
 );
 
 create table wjb (
-  code varchar(8) primary key,
+  code varchar(8) not null primary key,
   name varchar(60),
   data varchar(20),
   text varchar(60)

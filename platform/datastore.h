@@ -52,6 +52,7 @@ struct DataDef {
     QString select;           // named arguments as ":name"
     QStringList arguments;    // in the order a caller passes them
     QList<Column> columns;    // in the select's order
+    QStringList shownOrder;   // grid column order when it differs from the select's
     QString updateTable;      // empty: display only
     QStringList keys;
     bool alternateRows = false; // "if (mod(getrow(),2)=0,rgb(255,255,255),rgb(240,255,240))"

@@ -54,9 +54,17 @@ public:
     void rebuild()
     {
         m_cols.clear();
-        const auto& cols = m_store.def().columns;
-        for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].shown())
+        const DataDef& def = m_store.def();
+        if (!def.shownOrder.isEmpty()) {
+            for (const QString& name : def.shownOrder) {
+                const int i = def.columnIndex(name);
+                if (i >= 0 && def.columns[i].shown())
+                    m_cols << i;
+            }
+            return;
+        }
+        for (int i = 0; i < def.columns.size(); ++i)
+            if (def.columns[i].shown())
                 m_cols << i;
     }
     void setTrans(Transaction* t)
@@ -243,11 +251,17 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& idx) const override
     {
         QString text;
+        m_invalid = false;
         if (auto* box = qobject_cast<QComboBox*>(editor)) {
             if (box->currentIndex() < 0)
                 return;
             text = box->currentData().toString();
+            if (text == idx.data(Qt::EditRole).toString())
+                return;
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            // Passing through a cell changes nothing: a NULL stays NULL.
+            if (!line->isModified())
+                return;
             text = line->text();
         }
         m_invalid = !model->setData(idx, text, Qt::EditRole);
@@ -336,7 +350,8 @@ void GridView::editCell(int row, const QString& column)
 {
     const QModelIndex idx = m_model->index(row - 1, viewColumn(column));
     setCurrentIndex(idx);
-    edit(idx);
+    if (state() != QAbstractItemView::EditingState)
+        edit(idx);
 }
 
 bool GridView::acceptText()

@@ -4,6 +4,7 @@
 #include "platform/transaction.h"
 
 #include <QString>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,3 +31,9 @@ void connectSqlca();
 inline const QString kTestAdminPassword = QStringLiteral("admin");
 
 } // namespace ts
+
+// Readable test messages for Qt strings.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

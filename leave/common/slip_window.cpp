@@ -1,0 +1,53 @@
+#include "leave/common/slip_window.h"
+#include "data/globals.h"
+#include "leave/common/slip_defs.h"
+#include "platform/controls.h"
+#include "platform/report.h"
+#include "platform/transaction.h"
+
+#include <QPushButton>
+
+namespace leave {
+
+SlipWindow::SlipWindow(QWidget* parent)
+    : pf::Window(QStringLiteral("w_xjd"), QStringLiteral("请假条"), pf::WindowKind::Dialog, 2853, 2448, parent)
+{
+    dw_1 = new pf::ReportView(this, QStringLiteral("dw_1"));
+    dw_1->setDataObject(slipDef(), slipLayout());
+    pf::place(dw_1, 146, 64, 2021, 2124);
+    cb_1 = pf::button(this, QStringLiteral("cb_1"), QStringLiteral("打印"), 2277, 928, 457, 92);
+    cb_2 = pf::button(this, QStringLiteral("cb_2"), QStringLiteral("打印设置"), 2277, 1228, 457, 92);
+    cb_3 = pf::button(this, QStringLiteral("cb_3"), QStringLiteral("预览"), 2277, 1556, 457, 92);
+    cb_4 = pf::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), 2277, 1856, 457, 92);
+    setTabOrder(dw_1, cb_1);
+    setTabOrder(cb_1, cb_2);
+    setTabOrder(cb_2, cb_3);
+    setTabOrder(cb_3, cb_4);
+
+    // Print and print setup report nothing back to the operator here.
+    connect(cb_1, &QPushButton::clicked, this, [this] { dw_1->print(); });
+    connect(cb_2, &QPushButton::clicked, this, [this] { dw_1->printSetup(); });
+    connect(cb_3, &QPushButton::clicked, this, [this] { togglePreview(); });
+    connect(cb_4, &QPushButton::clicked, this, [this] { closeWindow(); });
+}
+
+void SlipWindow::onOpen()
+{
+    dw_1->setTransObject(&pf::sqlca());
+    dw_1->retrieve({vadu::s_xjxlh});
+    dw_1->setText(QStringLiteral("t_1"), vadu::s_dwmc);
+    dw_1->setText(QStringLiteral("t_5"), vadu::s_tsmc);
+}
+
+void SlipWindow::togglePreview()
+{
+    if (dw_1->previewSetting() == u"no") {
+        dw_1->setPreviewSetting(QStringLiteral("yes"));
+        cb_3->setText(QStringLiteral("关闭"));
+        return;
+    }
+    dw_1->setPreviewSetting(QStringLiteral("no"));
+    cb_3->setText(QStringLiteral("预览"));
+}
+
+} // namespace leave

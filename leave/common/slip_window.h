@@ -1,0 +1,34 @@
+#pragma once
+// w_xjd: the leave slip of one leave record, opened modally by the leave
+// windows after a save. It reads s_xjxlh, s_tsmc and s_dwmc when it opens and
+// writes nothing.
+#include "platform/windows.h"
+
+class QPushButton;
+
+namespace pf {
+class ReportView;
+}
+
+namespace leave {
+
+class SlipWindow : public pf::Window {
+    Q_OBJECT
+public:
+    explicit SlipWindow(QWidget* parent = nullptr);
+    void onOpen() override;
+
+private:
+    void togglePreview();
+
+    pf::ReportView* dw_1;
+    QPushButton* cb_1;
+    QPushButton* cb_2;
+    QPushButton* cb_3;
+    QPushButton* cb_4;
+};
+
+// Makes w_xjd known to the window registry.
+void registerSlipWindows();
+
+} // namespace leave

@@ -1,0 +1,150 @@
+#pragma once
+// Free-form reports (the printed slips): a layout held as data, drawn with
+// QPainter from one row of a DataStore onto any paint device: the view on
+// screen, a printer, a PDF file. Positions are window layout units; on every
+// device they keep the proportions they have on screen.
+#include "platform/datastore.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QScrollArea>
+#include <QString>
+
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+
+namespace pf {
+
+enum class ReportItem { Text, Column, Compute, Line };
+
+struct ReportObject {
+    ReportItem kind = ReportItem::Text;
+    QString name;
+    // Text: the text shown; Column: the store column shown; Compute: the
+    // expression (see computeText).
+    QString text;
+    // Layout units. A line runs from (x, y) to (x + width, y + height).
+    int x = 0, y = 0, width = 0, height = 0;
+    int points = 10;
+    bool bold = false;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wrap = false; // several lines inside the box, cut at its edges
+};
+
+ReportObject reportText(const QString& name, const QString& text, int x, int y, int w, int h,
+                        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, int points = 10, bool bold = false);
+ReportObject reportColumn(const QString& name, const QString& column, int x, int y, int w, int h,
+                          Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, bool wrap = false);
+ReportObject reportCompute(const QString& name, const QString& expression, int x, int y, int w, int h,
+                           Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+ReportObject reportLine(const QString& name, int x1, int y1, int x2, int y2);
+
+// A computed field's value for a row (0 or past the end: no row). The
+// expression joins terms with '+': 'text' literals, numbers, column names,
+// and the functions today(), year(d), month(d), day(d), string(v). Numbers
+// join as their plain text (3, not 03), dates as "yyyy/mm/dd". '+' of two
+// numbers adds them. An expression it cannot read gives "".
+QString computeText(const QString& expression, const DataStore& store, int row);
+
+// Layout units onto one device: `dpiX`/`dpiY` are the dots per inch the
+// units are drawn at, `origin` the device point of layout (0, 0). At 96 dpi
+// a unit is what pf::ux/pf::uy make of it.
+struct UnitMapping {
+    double dpiX = 96;
+    double dpiY = 96;
+    QPointF origin;
+
+    // The device's own resolution: true size on paper.
+    static UnitMapping forDevice(const QPaintDevice& device, QPointF origin = {});
+    double x(double units) const;
+    double y(double units) const;
+    QRectF rect(int x, int y, int w, int h) const;
+};
+
+class ReportLayout {
+public:
+    ReportLayout() = default;
+    explicit ReportLayout(QList<ReportObject> objects) : m_objects(std::move(objects)) {}
+
+    const QList<ReportObject>& objects() const { return m_objects; }
+    const ReportObject* object(const QString& name) const;
+    // The text of a text object, changed while the report runs; false when
+    // no text object has that name.
+    bool setText(const QString& name, const QString& text);
+    QString text(const QString& name) const;
+
+    // What an object shows for a row (0 or past the end: no row, so columns
+    // are empty; texts, computed fields and lines still show). Code-table
+    // columns show their labels.
+    QString shownText(const ReportObject& o, const DataStore& store, int row) const;
+    // Bounding box of every object, layout units.
+    QRect extent() const;
+    // Draws the form; the painter's font and pen are restored afterwards.
+    void render(QPainter& p, const UnitMapping& m, const DataStore& store, int row) const;
+
+private:
+    QList<ReportObject> m_objects;
+};
+
+// The printer prints go to: the one chosen in the print setup, else the
+// system's default printer. One for the program, like the runtime's.
+QPrinter& currentPrinter();
+// Whether printing on `printer` reaches anything: a printer that exists, or
+// a PDF file name.
+bool hasDestination(const QPrinter& printer);
+// Prints row `row` as one page. 1 when printed; -1 with nowhere to print
+// (nothing is drawn, nothing happens) or when the device refuses.
+int printReport(const ReportLayout& layout, const DataStore& store, int row, QPrinter& printer);
+// The printer-setup dialog on the current printer. 1 when accepted (the
+// choice holds for the prints that follow), -1 when cancelled.
+int printSetup(QWidget* parent = nullptr);
+
+class ReportCanvas;
+
+// The data-presentation control of a free-form report: a scrollable view of
+// row 1 of its data object, the form itself or (print preview "yes") the
+// page as it will be printed.
+class ReportView : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ReportView(QWidget* parent = nullptr, const QString& name = {});
+    ~ReportView() override;
+
+    void setDataObject(const DataDef& def, const ReportLayout& layout);
+    void setTransObject(Transaction* t);
+    int retrieve(const QVariantList& args = {});
+    DataStore& store() { return m_store; }
+    const DataStore& store() const { return m_store; }
+    const ReportLayout& reportLayout() const { return m_layout; }
+
+    bool setText(const QString& object, const QString& text);
+    QString text(const QString& object) const;
+    // The text an object shows now (row 1).
+    QString shownText(const QString& object) const;
+
+    // "yes" or "no".
+    QString previewSetting() const { return m_preview ? QStringLiteral("yes") : QStringLiteral("no"); }
+    // Takes "yes" or "no" (any case); false and no change for anything else.
+    bool setPreviewSetting(const QString& value);
+    bool isPreview() const { return m_preview; }
+
+    // Row 1 on the current printer, or on `printer`; 1 or -1 (printReport).
+    int print();
+    int print(QPrinter& printer);
+    int printSetup();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void refresh();
+
+    DataStore m_store;
+    ReportLayout m_layout;
+    ReportCanvas* m_canvas = nullptr;
+    int m_observer = 0;
+    bool m_preview = false;
+};
+
+} // namespace pf
