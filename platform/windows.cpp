@@ -97,7 +97,14 @@ bool WindowRegistry::isRegistered(const QString& name)
 
 QWidget* WindowRegistry::find(const QString& name)
 {
-    return instances().value(name).data();
+    QWidget* w = instances().value(name).data();
+    // A window closed but not yet deleted is gone already.
+    QWidget* frame = w && qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
+    if (w && w->property("pf_opened").toBool() && frame->isHidden()) {
+        instances().remove(name);
+        return nullptr;
+    }
+    return w;
 }
 
 void WindowRegistry::setSheetArea(QMdiArea* area)
@@ -141,6 +148,7 @@ QWidget* WindowRegistry::open(const QString& name, OpenAs how)
             sub->adjustSize();
         runOpen(w);
         sub->show();
+        w->setProperty("pf_opened", true);
         g_area->setActiveSubWindow(sub);
         return w;
     }
@@ -158,6 +166,7 @@ QWidget* WindowRegistry::open(const QString& name, OpenAs how)
         centreOnScreen(w);
         runOpen(w);
         w->show();
+        w->setProperty("pf_opened", true);
         w->activateWindow();
         return w;
     }
@@ -165,6 +174,7 @@ QWidget* WindowRegistry::open(const QString& name, OpenAs how)
     // Top-level: the login and the frame.
     runOpen(w);
     w->show();
+    w->setProperty("pf_opened", true);
     w->activateWindow();
     return w;
 }
