@@ -1,0 +1,120 @@
+// Opening the employee entry with the whole pinyin table, and a name search
+// of the employee search over 100,000 employees, on a temporary SQLite
+// database reached through the ODBC path the program uses.
+#include "data/database.h"
+#include "data/employee_defs.h"
+#include "platform/messagebox.h"
+#include "platform/transaction.h"
+#include "staff/employee_input.h"
+#include "staff/employee_search.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kEmployees = 100000;
+
+const QString kSurnames = QStringLiteral("张王李赵刘陈杨黄周吴徐孙胡朱高林何郭马罗");
+const QString kGiven = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平");
+
+bool prepareDatabase(const QString& file)
+{
+    pf::Transaction& t = pf::sqlca();
+    t.DBMS = QStringLiteral("ODBC");
+    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(file);
+    if (t.connect() != 0)
+        return false;
+    QString error;
+    if (!data::createDatabase(t, QStringLiteral("bench"), &error)) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(error));
+        return false;
+    }
+    data::loadColumnWidths(t.widths());
+
+    // Names of two or three characters, 400 surname-given pairs, so a name
+    // of two characters is shared by about 1 in 400 employees.
+    QList<pf::Binds> rows;
+    rows.reserve(kEmployees);
+    for (int i = 0; i < kEmployees; ++i) {
+        const QString name = QString(kSurnames[i % 20]) + kGiven[(i / 20) % 20]
+            + (i % 3 == 0 ? QString(kGiven[(i / 400) % 20]) : QString());
+        rows << pf::Binds{QStringLiteral("Y%1").arg(i, 12, 10, QChar(u'0')), QStringLiteral("E%1").arg(i),
+                          name, QStringLiteral("py%1").arg(i % 997), QStringLiteral("科员"), QStringLiteral("办公室"),
+                          i % 2 ? QStringLiteral("女") : QStringLiteral("男"), QStringLiteral("在职")};
+    }
+    if (!t.executeBatch(QStringLiteral("insert into main (id, code, name, py, zw, bm, sex, zt) "
+                                       "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        rows)
+        || t.commit() != 0) {
+        std::fprintf(stderr, "employees: %s\n", qPrintable(t.SQLErrText));
+        return false;
+    }
+    return true;
+}
+
+void BM_InputOpen(benchmark::State& state)
+{
+    int pinyinRows = 0;
+    for (auto _ : state) {
+        staff::InputWindow w;
+        w.onOpen();
+        pinyinRows = w.pinyinIndex().size();
+        benchmark::DoNotOptimize(pinyinRows);
+    }
+    state.counters["pyb_rows"] = pinyinRows;
+}
+BENCHMARK(BM_InputOpen)->Unit(benchmark::kMillisecond);
+
+void BM_PinyinInitials(benchmark::State& state)
+{
+    staff::InputWindow w;
+    w.onOpen();
+    const QString name = QStringLiteral("欧阳修远");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.pinyinIndex().initials(name));
+}
+BENCHMARK(BM_PinyinInitials)->Unit(benchmark::kMicrosecond);
+
+// A name search that ends in the pick list: the exact count and the list's
+// retrieval. The argument picks the text: 0 a two-character name (about 250
+// rows), 1 a surname (5,000 rows), 2 the empty text (every employee).
+void BM_NameSearchPickList(benchmark::State& state)
+{
+    const QString texts[] = {QStringLiteral("张伟"), QStringLiteral("张"), QString()};
+    const QString text = texts[state.range(0)];
+    QWidget host;
+    staff::SearchConfig config;
+    config.load = [](const QString&, const QString&) {};
+    staff::EmployeeSearch search(&host, config);
+    search.bindPickList();
+    search.rb_2()->setChecked(true);
+    search.sle_1()->setText(text);
+    int rows = 0;
+    for (auto _ : state) {
+        search.search();
+        rows = search.pickList()->store().rowCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_NameSearchPickList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    pf::MessageBoxScript::enable();
+    QTemporaryDir dir;
+    if (!dir.isValid() || !prepareDatabase(dir.filePath(QStringLiteral("bench.db"))))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    pf::sqlca().disconnect();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The employee table's columns and the data objects over it that several
+// windows share: the pick list, the edit form, its drop-down sources and the
+// pinyin grid.
+#include "platform/datastore.h"
+
+#include <QStringList>
+
+namespace data {
+
+// The 35 columns of `main` in table order.
+const QStringList& mainColumns();
+// A column of `main` with its type (text, long or decimal with 2 places);
+// no heading, not shown.
+pf::Column mainColumn(const QString& name);
+
+// dddw_xm: the pick list of the employee search, all 35 columns of `main`
+// where name like :ss1 or py like :ss2; shows name, bm, sex and py.
+pf::DataDef dddwXm();
+// The shown columns of dddw_xm, left to right as the list shows them.
+const QStringList& dddwXmShownOrder();
+
+// dw_change: the employee edit form, all 35 columns of `main` by :sid (bm
+// read before zw), updating `main` by `id`.
+pf::DataDef dwChange();
+
+// One-column drop-down sources of the edit form, read whole.
+pf::DataDef dddwBm();
+pf::DataDef dddwZw();
+pf::DataDef dddwZt();
+
+// dw_pyb: every row of the pinyin table (xh, hn, py), in the database's order.
+pf::DataDef dwPyb();
+
+// Makes dddw_bm, dddw_zw and dddw_zt known to pf::DataDefs (once).
+void registerEmployeeDefs();
+
+} // namespace data

@@ -1,0 +1,192 @@
+#include "staff/employee_change.h"
+#include "data/employee_defs.h"
+#include "platform/controls.h"
+#include "platform/messagebox.h"
+#include "platform/text.h"
+#include "platform/transaction.h"
+#include "staff/employee_gbklimit.h"
+#include "staff/employee_search.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace staff {
+
+namespace {
+
+constexpr int kButtonW = 430, kButtonH = 92;
+constexpr int kRowY[6] = {200, 410, 620, 830, 1040, 1250};
+constexpr int kFieldH = 84;
+
+struct Pair {
+    const char* column;
+    const char* caption;
+};
+
+// The six rows of caption and field pairs, left to right.
+const QList<QList<Pair>>& formRows()
+{
+    static const QList<QList<Pair>> rows = {
+        {{"code", "工号"}, {"name", "姓名"}, {"py", "拼音"}},
+        {{"bm", "部门"}, {"zw", "职务"}, {"sex", "性别"}},
+        {{"hun", "婚姻"}, {"sfz", "身份证"}, {"ygz", "月工资"}},
+        {{"j4", "批假权"}, {"times", "工作时间"}, {"zt", "在职状态"}},
+        {{"hsj", "寒暑假"}, {"tqjfm", "探亲假（父母）"}, {"cj", "产假"}, {"bj", "病假"}, {"sj", "事假"}},
+        {{"hunj", "婚假"}, {"tqjpo", "探亲假（配偶）"}, {"sangj", "丧假"}, {"nxj", "年休假"}, {"bxj", "补休假"}},
+    };
+    return rows;
+}
+
+// The fields with a tab stop, in tab order.
+const char* const kTabOrder[] = {"name", "py", "bm", "zw", "sex", "hun", "sfz", "times", "ygz",
+                                 "zt", "hsj", "tqjfm", "tqjpo", "hunj", "cj", "bxj", "j4"};
+
+// Text boxes held to their column's width in bytes.
+const std::pair<const char*, int> kTextLimits[] = {{"name", 20}, {"py", 10}, {"sfz", 20}, {"times", 16}};
+
+void rule(QWidget* form, int y)
+{
+    auto* line = new QFrame(form);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    pf::place(line, 60, y, 3100, 4);
+}
+
+void notice(const QString& title, const QString& text, pf::Icon icon = pf::Icon::Information)
+{
+    pf::messageBox(title, text, icon);
+}
+
+} // namespace
+
+ChangeWindow::ChangeWindow(QWidget* parent)
+    : pf::Window(QStringLiteral("w_change"), QStringLiteral("员工数据修改"), pf::WindowKind::Main, 3662, 2200, parent)
+{
+    setFont(pf::songti());
+    SearchConfig config;
+    config.load = [this](const QString& column, const QString& text) { load(column, text); };
+    m_search = new EmployeeSearch(this, config);
+
+    cb_1 = pf::button(this, QStringLiteral("cb_1"), QStringLiteral("删除"), 2112, 144, kButtonW, kButtonH);
+    cb_3 = pf::button(this, QStringLiteral("cb_3"), QStringLiteral("存盘"), 2542, 144, kButtonW, kButtonH);
+    cb_4 = pf::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), 2971, 144, kButtonW, kButtonH);
+    connect(cb_1, &QPushButton::clicked, this, &ChangeWindow::deleteEmployee);
+    connect(cb_3, &QPushButton::clicked, this, &ChangeWindow::save);
+    connect(cb_4, &QPushButton::clicked, this, &ChangeWindow::closeWindow);
+
+    dw_1 = new pf::FormView(this, QStringLiteral("dw_1"));
+    dw_1->setDataObject(data::dwChange());
+    pf::place(dw_1, 219, 368, 3218, 1536);
+    buildForm();
+    // Drawn over the form while it is shown.
+    m_search->pickList()->raise();
+}
+
+void ChangeWindow::buildForm()
+{
+    auto* title = new QLabel(QStringLiteral("员工信息修改"), dw_1);
+    title->setObjectName(QStringLiteral("t_title"));
+    title->setFont(pf::songti(14, true));
+    title->setAlignment(Qt::AlignCenter);
+    pf::place(title, 60, 40, 3100, 110);
+
+    for (int r = 0; r < formRows().size(); ++r) {
+        const QList<Pair>& pairs = formRows()[r];
+        const bool wide = pairs.size() == 3;
+        const int slot = wide ? 1030 : 620, captionW = wide ? 300 : 410, fieldW = wide ? 680 : 200;
+        rule(dw_1, kRowY[r] - 40);
+        for (int i = 0; i < pairs.size(); ++i) {
+            const int x = 80 + i * slot;
+            const QString column = QString::fromLatin1(pairs[i].column);
+            dw_1->addField(column, x + captionW, kRowY[r], fieldW, kFieldH);
+            dw_1->addCaption(QString::fromUtf8(pairs[i].caption), x, kRowY[r] + 12, captionW, 60, column);
+        }
+    }
+    rule(dw_1, kRowY[5] + kFieldH + 40);
+
+    for (const auto& [column, bytes] : kTextLimits)
+        if (auto* line = qobject_cast<QLineEdit*>(dw_1->field(QString::fromLatin1(column))))
+            line->setValidator(new GbkLimit(bytes, line));
+
+    QWidget* previous = m_search->sle_1();
+    for (const char* column : kTabOrder) {
+        QWidget* f = dw_1->field(QString::fromLatin1(column));
+        QWidget::setTabOrder(previous, f);
+        previous = f;
+    }
+    QWidget::setTabOrder(previous, cb_1);
+    QWidget::setTabOrder(cb_1, cb_3);
+    QWidget::setTabOrder(cb_3, cb_4);
+}
+
+void ChangeWindow::onOpen()
+{
+    dw_1->setTransObject(&pf::sqlca());
+    m_search->bindPickList();
+    m_search->sle_1()->setFocus();
+}
+
+void ChangeWindow::load(const QString& column, const QString& text)
+{
+    const auto row = readEmployee(QStringLiteral("id"), column, text);
+    const QString s_id = row ? row->first().toString() : QString();
+    dw_1->retrieve({s_id});
+}
+
+bool ChangeWindow::commitOrRollBack(bool ok)
+{
+    if (ok && pf::sqlca().commit() == 0)
+        return true;
+    pf::sqlca().rollback();
+    return false;
+}
+
+void ChangeWindow::save()
+{
+    if (commitOrRollBack(dw_1->store().update() == 1))
+        notice(QStringLiteral("提示"), QStringLiteral("数据保存成功！"));
+    else
+        notice(QStringLiteral("错误"), QStringLiteral("数据保存失败！"));
+}
+
+bool ChangeWindow::deleteLeaveRecords(const QString& id)
+{
+    // No leave records is no failure; only the database's error is.
+    if (pf::sqlca().deleteRows(QStringLiteral("xjxxb"), {{QStringLiteral("xlh"), id}}))
+        return true;
+    pf::sqlca().rollback();
+    notice(QStringLiteral("提示"), QStringLiteral("数据保存出错!"), pf::Icon::StopSign);
+    return false;
+}
+
+void ChangeWindow::deleteEmployee()
+{
+    pf::DataStore& store = dw_1->store();
+    dw_1->acceptText();
+    const int d_row = store.rowCount() > 0 ? 1 : 0;
+    if (d_row < 1)
+        return;
+    const QString id = store.itemString(d_row, QStringLiteral("id"));
+    const QVariant nameValue = store.item(d_row, QStringLiteral("name"));
+    const QString name = nameValue.isNull() ? QStringLiteral("空") : nameValue.toString();
+    const int answer = pf::messageBox(QStringLiteral("删除！"), QStringLiteral("确实删除*") + name + QStringLiteral("*的所有数据吗?"),
+                                      pf::Icon::Exclamation, pf::Buttons::OKCancel, 2);
+    if (answer != 1)
+        return;
+    if (!deleteLeaveRecords(id))
+        return;
+    store.deleteRow(d_row);
+    if (commitOrRollBack(store.update() == 1)) {
+        notice(QStringLiteral("提示"), QStringLiteral("数据保存成功！"));
+        store.reset();
+        return;
+    }
+    notice(QStringLiteral("错误"), QStringLiteral("数据保存失败！"));
+    // Both deletions are undone: show the employee as the database holds it,
+    // so no removal stays pending for a later save.
+    dw_1->retrieve({id});
+}
+
+} // namespace staff

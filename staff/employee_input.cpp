@@ -1,0 +1,401 @@
+#include "staff/employee_input.h"
+#include "data/employee_defs.h"
+#include "platform/messagebox.h"
+#include "platform/text.h"
+#include "platform/transaction.h"
+#include "staff/employee_fillers.h"
+#include "staff/employee_search.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace staff {
+
+namespace {
+
+constexpr int kRow1 = 160, kRow2 = 384, kRow3 = 640;
+constexpr int kFieldH = 84;
+constexpr int kButtonW = 457, kButtonH = 92, kButtonY = 1504;
+
+const QString kNoDate = QStringLiteral("0000/00/00");
+const QString kInService = QStringLiteral("在职");
+const QString kMarried = QStringLiteral("已婚");
+const QString kFemale = QStringLiteral("女");
+
+// Flag columns of the ten eligibility boxes, cbx_1 to cbx_10.
+const char* const kFlagColumns[10] = {"hsj", "tqjfm", "tqjpo", "bj", "sj", "hunj", "cj", "sangj", "nxj", "bxj"};
+const char* const kCheckCaptions[10] = {"寒暑假", "探亲假（父母）", "探亲假（配偶）", "病假", "事假",
+                                        "婚假",   "产假",           "丧假",           "年休假", "补休假"};
+// Indexes into the boxes.
+enum Check { Hsj, Tqjfm, Tqjpo, Bj, Sj, Hunj, Cj, Sangj, Nxj, Bxj };
+// Boxes only the handlers change.
+const Check kDisabled[] = {Bj, Sj, Hunj, Sangj, Nxj};
+// Boxes a pick of "在职" ticks.
+const Check kInServiceTicks[] = {Tqjfm, Bj, Sj, Sangj, Nxj, Bxj};
+
+// A caption to the left of its input; the input takes it as accessible name.
+void captioned(QWidget* host, const char* labelName, const QString& caption, QWidget* input, int x, int y,
+               int labelW, int fieldW)
+{
+    QLabel* l = pf::staticText(host, QString::fromLatin1(labelName), caption, x, y + 12, labelW, 60);
+    l->setBuddy(input);
+    pf::place(input, x + labelW, y, fieldW, kFieldH);
+    input->setFont(pf::songti());
+    pf::caption(input, caption);
+}
+
+pf::SingleLineEdit* edit(QWidget* host, const char* name)
+{
+    auto* e = new pf::SingleLineEdit(host);
+    e->setObjectName(QString::fromLatin1(name));
+    return e;
+}
+
+QComboBox* list(QWidget* host, const char* name, const QStringList& items = {})
+{
+    auto* b = new QComboBox(host);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setEditable(false);
+    b->addItems(items);
+    return b;
+}
+
+void showText(QComboBox* list, const QString& text)
+{
+    list->setCurrentIndex(list->findText(text, Qt::MatchExactly));
+}
+
+QString shown(const QComboBox* list)
+{
+    return pf::trim(list->currentText());
+}
+
+void notice(const QString& text, pf::Icon icon = pf::Icon::Information)
+{
+    pf::messageBox(QStringLiteral("提示"), text, icon);
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool allDigits(const QByteArray& b)
+{
+    for (char c : b)
+        if (c < '0' || c > '9')
+            return false;
+    return !b.isEmpty();
+}
+
+} // namespace
+
+bool idCardBirthDateValid(const QString& number)
+{
+    const QByteArray b = pf::toGbk(number);
+    QByteArray year, month, day;
+    if (b.size() == 15) {
+        year = "19" + b.mid(6, 2);
+        month = b.mid(8, 2);
+        day = b.mid(10, 2);
+    } else if (b.size() == 18) {
+        year = b.mid(6, 4);
+        month = b.mid(10, 2);
+        day = b.mid(12, 2);
+    } else {
+        return false;
+    }
+    if (!allDigits(year) || !allDigits(month) || !allDigits(day))
+        return false;
+    return QDate(year.toInt(), month.toInt(), day.toInt()).isValid();
+}
+
+InputWindow::InputWindow(QWidget* parent)
+    : pf::Window(QStringLiteral("w_input"), QStringLiteral("员工数据输入"), pf::WindowKind::Main, 3438, 2060, parent)
+{
+    setFont(pf::songti());
+    buildForm();
+    buildChecks();
+    setTabs();
+}
+
+void InputWindow::buildForm()
+{
+    sle_1 = edit(this, "sle_1");
+    sle_1->setReadOnly(true);
+    sle_2 = edit(this, "sle_2");
+    sle_3 = edit(this, "sle_3");
+    sle_4 = edit(this, "sle_4");
+    ddlb_1 = list(this, "ddlb_1");
+    captioned(this, "st_1", QStringLiteral("系统ID"), sle_1, 146, kRow1, 200, 420);
+    captioned(this, "st_2", QStringLiteral("工号"), sle_2, 786, kRow1, 200, 420);
+    captioned(this, "st_3", QStringLiteral("姓名"), sle_3, 1426, kRow1, 200, 420);
+    captioned(this, "st_4", QStringLiteral("拼音"), sle_4, 2066, kRow1, 200, 420);
+    captioned(this, "st_5", QStringLiteral("职务"), ddlb_1, 2706, kRow1, 200, 520);
+
+    ddlb_2 = list(this, "ddlb_2");
+    ddlb_3 = list(this, "ddlb_3", {QStringLiteral("男"), QStringLiteral("女")});
+    ddlb_4 = list(this, "ddlb_4", {QStringLiteral("未婚"), kMarried, QStringLiteral("离异"), QStringLiteral("丧偶")});
+    sle_5 = edit(this, "sle_5");
+    captioned(this, "st_6", QStringLiteral("部门"), ddlb_2, 146, kRow2, 200, 620);
+    captioned(this, "st_7", QStringLiteral("性别"), ddlb_3, 1046, kRow2, 200, 260);
+    captioned(this, "st_8", QStringLiteral("婚姻状况"), ddlb_4, 1586, kRow2, 280, 320);
+    captioned(this, "st_9", QStringLiteral("身份证号码"), sle_5, 2266, kRow2, 340, 740);
+
+    em_2 = new pf::DateMask(this);
+    em_2->setObjectName(QStringLiteral("em_2"));
+    // "0000/00/00" stands for no date, as the mask shows an empty date.
+    em_2->setSpecialValueText(kNoDate);
+    em_1 = new QDoubleSpinBox(this);
+    em_1->setObjectName(QStringLiteral("em_1"));
+    em_1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    em_1->setDecimals(2);
+    em_1->setRange(0.0, 9999999.99);
+    em_1->setGroupSeparatorShown(true);
+    ddlb_5 = list(this, "ddlb_5");
+    ddlb_6 = list(this, "ddlb_6", {QStringLiteral("有"), QStringLiteral("无")});
+    captioned(this, "st_10", QStringLiteral("参加本单位工作时间"), em_2, 146, kRow3, 560, 420);
+    captioned(this, "st_11", QStringLiteral("月工资"), em_1, 1206, kRow3, 220, 420);
+    captioned(this, "st_12", QStringLiteral("在职状态"), ddlb_5, 1926, kRow3, 280, 400);
+    captioned(this, "st_13", QStringLiteral("批假权"), ddlb_6, 2686, kRow3, 220, 260);
+
+    cb_1 = pf::button(this, QStringLiteral("cb_1"), QStringLiteral("新增"), 1042, kButtonY, kButtonW, kButtonH);
+    cb_2 = pf::button(this, QStringLiteral("cb_2"), QStringLiteral("保存"), 1499, kButtonY, kButtonW, kButtonH);
+    cb_3 = pf::button(this, QStringLiteral("cb_3"), QStringLiteral("退出"), 1957, kButtonY, kButtonW, kButtonH);
+    cb_1->setEnabled(false);
+
+    dw_1 = new pf::GridView(this, QStringLiteral("dw_1"));
+    dw_1->setDataObject(data::dwPyb());
+    pf::place(dw_1, 146, 1440, 600, 60);
+    dw_1->hide();
+
+    connect(sle_3, &pf::SingleLineEdit::modified, this, &InputWindow::derivePinyin);
+    connect(sle_5, &pf::SingleLineEdit::losefocus, this, &InputWindow::checkIdCard);
+    connect(ddlb_5, &QComboBox::activated, this, &InputWindow::statusPicked);
+    connect(ddlb_3, &QComboBox::activated, this, &InputWindow::maternityFromSex);
+    connect(ddlb_4, &QComboBox::activated, this, &InputWindow::maternityFromSex);
+    connect(cb_1, &QPushButton::clicked, this, &InputWindow::prepareNew);
+    connect(cb_2, &QPushButton::clicked, this, &InputWindow::save);
+    connect(cb_3, &QPushButton::clicked, this, &InputWindow::closeWindow);
+}
+
+void InputWindow::buildChecks()
+{
+    auto* gb_1 = new QGroupBox(QStringLiteral("休假资格"), this);
+    gb_1->setObjectName(QStringLiteral("gb_1"));
+    gb_1->setFont(pf::songti());
+    pf::place(gb_1, 146, 832, 3181 - 146, 1312 - 832);
+    for (int i = 0; i < 10; ++i) {
+        const QString caption = QString::fromUtf8(kCheckCaptions[i]);
+        cbx[i] = new QCheckBox(caption, this);
+        cbx[i]->setObjectName(QStringLiteral("cbx_%1").arg(i + 1));
+        cbx[i]->setFont(pf::songti());
+        cbx[i]->setAccessibleName(caption);
+        // Operated with the mouse; Tab never stops on them.
+        cbx[i]->setFocusPolicy(Qt::ClickFocus);
+        pf::place(cbx[i], 300 + (i % 5) * 580, i < 5 ? 960 : 1120, 560, 76);
+    }
+    for (Check c : kDisabled)
+        cbx[c]->setEnabled(false);
+    for (Check c : {Tqjfm, Bj, Sj, Hunj, Sangj, Nxj, Bxj})
+        cbx[c]->setChecked(true);
+    connect(cbx[Tqjpo], &QCheckBox::clicked, this, &InputWindow::spouseClicked);
+}
+
+void InputWindow::setTabs()
+{
+    const QList<QWidget*> order = {sle_1, sle_2, sle_3, sle_4, ddlb_1, ddlb_2, ddlb_4, ddlb_3,
+                                   sle_5, em_2,  em_1,  ddlb_5, ddlb_6, cb_1, cb_2, cb_3};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void InputWindow::onOpen()
+{
+    dw_1->setTransObject(&pf::sqlca());
+    dw_1->retrieve();
+    m_pinyin.build(dw_1->store());
+    sle_2->setFocus();
+    sle_1->setText(pf::recordKey(u'Y'));
+    uf_get_zw(ddlb_1);
+    uf_get_bm(ddlb_2);
+    uf_get_zt(ddlb_5);
+    setDefaults();
+    maternityFromSex();
+    setNoDate();
+    em_1->setValue(0.0);
+}
+
+void InputWindow::setDefaults()
+{
+    showText(ddlb_3, QStringLiteral("男"));
+    showText(ddlb_4, QStringLiteral("未婚"));
+    showText(ddlb_5, kInService);
+    showText(ddlb_6, QStringLiteral("无"));
+}
+
+void InputWindow::setChecksForNew()
+{
+    for (int i = 0; i < 10; ++i)
+        cbx[i]->setChecked(false);
+    for (Check c : {Tqjfm, Bj, Sj, Hunj, Sangj, Nxj, Bxj})
+        cbx[c]->setChecked(true);
+    maternityFromSex();
+}
+
+void InputWindow::prepareNew()
+{
+    sle_1->setText(pf::recordKey(u'Y'));
+    sle_2->setFocus();
+    setDefaults();
+    setChecksForNew();
+    for (pf::SingleLineEdit* e : {sle_2, sle_3, sle_4, sle_5})
+        e->setText(QString());
+    setNoDate();
+    em_1->setValue(0.0);
+    cb_1->setEnabled(false);
+    cb_2->setEnabled(true);
+}
+
+void InputWindow::setNoDate()
+{
+    em_2->setDate(em_2->minimumDate());
+}
+
+QString InputWindow::dateText() const
+{
+    return em_2->date() == em_2->minimumDate() ? kNoDate : em_2->text();
+}
+
+void InputWindow::derivePinyin()
+{
+    const QString name = pf::trim(sle_3->text());
+    if (name.isEmpty())
+        return;
+    sle_4->setText(m_pinyin.initials(name));
+}
+
+void InputWindow::checkIdCard()
+{
+    // A box taking the focus while it shows is no new loss of focus.
+    if (m_checkingIdCard)
+        return;
+    m_checkingIdCard = true;
+    const QString text = sle_5->text();
+    const int n = pf::gbkLen(text);
+    bool wrong = true;
+    if (n != 15 && n != 18)
+        notice(QStringLiteral("身份证号码不符！") + QString::number(n));
+    else if (!idCardBirthDateValid(text))
+        notice(QStringLiteral("身份证生日有误！"));
+    else
+        wrong = false;
+    if (wrong)
+        sle_5->setFocus();
+    m_checkingIdCard = false;
+}
+
+void InputWindow::statusPicked()
+{
+    if (shown(ddlb_5) == kInService) {
+        for (Check c : kInServiceTicks)
+            cbx[c]->setChecked(true);
+        return;
+    }
+    for (QCheckBox* box : cbx)
+        box->setChecked(false);
+}
+
+void InputWindow::maternityFromSex()
+{
+    cbx[Cj]->setChecked(shown(ddlb_3) == kFemale);
+}
+
+void InputWindow::spouseClicked()
+{
+    if (shown(ddlb_4) == kMarried)
+        return;
+    cbx[Tqjpo]->setChecked(false);
+    notice(QStringLiteral("非已婚无探亲假（配偶）"));
+}
+
+pf::ColumnValues InputWindow::rowValues() const
+{
+    const QVariantList values = {
+        pf::trim(sle_1->text()), pf::trim(sle_2->text()), pf::trim(sle_3->text()), pf::trim(sle_4->text()),
+        shown(ddlb_1),           shown(ddlb_2),           shown(ddlb_3),           shown(ddlb_4),
+        QVariant(), // nl: this window keeps no age
+        pf::trim(sle_5->text()), pf::trim(dateText()),    em_1->value(),           0.0,
+        shown(ddlb_5),
+    };
+    pf::ColumnValues row;
+    const QStringList& columns = data::mainColumns();
+    for (int i = 0; i < values.size(); ++i)
+        row.append({columns[i], values[i]});
+    for (int i = 0; i < 10; ++i)
+        row.append({QString::fromLatin1(kFlagColumns[i]), flag(cbx[i]->isChecked())});
+    row.append({QStringLiteral("j1"), QStringLiteral("0")});
+    row.append({QStringLiteral("j2"), QStringLiteral("0")});
+    row.append({QStringLiteral("j3"), QStringLiteral("0")});
+    row.append({QStringLiteral("j4"), flag(shown(ddlb_6) != QStringLiteral("无"))});
+    for (const char* reserved : {"char1", "char2", "char3", "char4"})
+        row.append({QString::fromLatin1(reserved), QString()});
+    row.append({QStringLiteral("int1"), 0});
+    row.append({QStringLiteral("int2"), 0});
+    row.append({QStringLiteral("mun1"), 0.0});
+    Q_ASSERT(row.size() == data::mainColumns().size());
+    return row;
+}
+
+bool InputWindow::checksPass(const QString& code, const QString& name, const QString& sfz)
+{
+    const auto count = pf::sqlca().selectRow(kMainCodeCount, {code});
+    if (count && !count->isEmpty() && count->first().toInt() >= 1) {
+        notice(QStringLiteral("工号必须唯一，请修改工号后再操作！"));
+        return false;
+    }
+    if (code.isEmpty()) {
+        notice(QStringLiteral("工号不能为空！"), pf::Icon::StopSign);
+        return false;
+    }
+    if (name.isEmpty()) {
+        notice(QStringLiteral("姓名不能为空！"), pf::Icon::StopSign);
+        return false;
+    }
+    if (sfz.isEmpty()) {
+        notice(QStringLiteral("身份证号码不能为空！"), pf::Icon::StopSign);
+        return false;
+    }
+    if (pf::gbkLen(code) > 10) {
+        notice(QStringLiteral("工号不能超过10个字符！"));
+        return false;
+    }
+    if (pf::gbkLen(name) > 16) {
+        notice(QStringLiteral("姓名不能超过8个汉字！"));
+        return false;
+    }
+    const int n = pf::gbkLen(sfz);
+    if (n != 15 && n != 18) {
+        notice(QStringLiteral("身份证号码不符！") + QString::number(n));
+        return false;
+    }
+    return true;
+}
+
+void InputWindow::save()
+{
+    const pf::ColumnValues row = rowValues();
+    if (!checksPass(row[1].second.toString(), row[2].second.toString(), row[9].second.toString()))
+        return;
+    pf::Transaction& t = pf::sqlca();
+    if (t.insertRow(QStringLiteral("main"), row) && t.commit() == 0) {
+        notice(QStringLiteral("数据保存成功!"));
+        cb_1->setEnabled(true);
+        cb_2->setEnabled(false);
+        return;
+    }
+    t.rollback();
+    notice(QStringLiteral("数据保存出错!"), pf::Icon::StopSign);
+}
+
+} // namespace staff

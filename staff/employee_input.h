@@ -1,0 +1,57 @@
+#pragma once
+// w_input "员工数据输入": enters one new employee at a time into `main`.
+#include "platform/controls.h"
+#include "platform/dataviews.h"
+#include "platform/windows.h"
+#include "staff/employee_pinyin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+
+namespace staff {
+
+// The birth date inside an ID-card number of 15 (yymmdd, 19yy) or 18
+// (yyyymmdd) bytes is a calendar date.
+bool idCardBirthDateValid(const QString& number);
+
+class InputWindow : public pf::Window {
+    Q_OBJECT
+public:
+    explicit InputWindow(QWidget* parent = nullptr);
+    void onOpen() override;
+
+    const PinyinIndex& pinyinIndex() const { return m_pinyin; }
+
+private:
+    void buildForm();
+    void buildChecks();
+    void setTabs();
+    void prepareNew();
+    void setDefaults();
+    void setChecksForNew();
+    void derivePinyin();
+    void checkIdCard();
+    void statusPicked();
+    void maternityFromSex();
+    void spouseClicked();
+    void save();
+    // The save's checks in their order; false when one refused.
+    bool checksPass(const QString& code, const QString& name, const QString& sfz);
+    pf::ColumnValues rowValues() const;
+    QString dateText() const;
+    void setNoDate();
+
+    pf::SingleLineEdit *sle_1, *sle_2, *sle_3, *sle_4, *sle_5;
+    QComboBox *ddlb_1, *ddlb_2, *ddlb_3, *ddlb_4, *ddlb_5, *ddlb_6;
+    pf::DateMask* em_2;
+    QDoubleSpinBox* em_1;
+    QCheckBox* cbx[10];
+    QPushButton *cb_1, *cb_2, *cb_3;
+    pf::GridView* dw_1;
+    PinyinIndex m_pinyin;
+    bool m_checkingIdCard = false;
+};
+
+} // namespace staff
