@@ -209,7 +209,7 @@ void buildMainMenu(QMainWindow* frame)
     auto* tools = new QToolBar(frame);
     tools->setObjectName(QStringLiteral("toolbar"));
     tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    tools->setIconSize(QSize(32, 32));
+    tools->setIconSize(QSize(24, 24)); // all twenty fit the frame's width
     frame->addToolBar(Qt::TopToolBarArea, tools);
 
     for (const MenuEntryDef& entry : m_vadu_main()) {

@@ -128,9 +128,8 @@ QLabel* staticText(QWidget* parent, const QString& name, const QString& text, in
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setFont(songti(points));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, colour);
-    l->setPalette(p);
+    // A style sheet, so no desktop theme paints over the colour.
+    l->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
     place(l, x, y, w, h);
     return l;
 }

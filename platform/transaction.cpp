@@ -84,6 +84,20 @@ static QString errorText(const QSqlError& e)
     return t;
 }
 
+// Qt's ODBC driver puts "DSN=" before any name that names no driver or
+// server, so a connect string that starts with "DSN=" loses that part here.
+static QString qtOdbcName(const QString& conn)
+{
+    const QString t = conn.trimmed();
+    if (t.contains(QLatin1String("DRIVER="), Qt::CaseInsensitive)
+        || t.contains(QLatin1String("SERVER="), Qt::CaseInsensitive)
+        || t.contains(QLatin1String(".dsn"), Qt::CaseInsensitive))
+        return t;
+    if (t.startsWith(QLatin1String("DSN="), Qt::CaseInsensitive))
+        return t.mid(4);
+    return t;
+}
+
 QString Transaction::connectString() const
 {
     return connectStringFromDbParm(DBParm);
@@ -112,7 +126,7 @@ long Transaction::connect()
         setError(QStringLiteral("The ODBC database interface is not installed."));
         return SQLCode;
     }
-    db.setDatabaseName(conn);
+    db.setDatabaseName(qtOdbcName(conn));
     const QString user = !UserID.isEmpty() ? UserID : LogID;
     const QString pass = !DBPass.isEmpty() ? DBPass : LogPass;
     if (!db.open(user, pass)) {

@@ -1,0 +1,112 @@
+// The annual-leave window's lookup of one employee (search, panel, the three
+// sums, the entitlement) over 100,000 employees and 1,000,000 leave records,
+// on a temporary SQLite database reached through the program's ODBC path.
+#include "data/database.h"
+#include "leave/annual/w_nxj.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/transaction.h"
+#include "platform/windows.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kEmployees = 100000;
+constexpr int kRecordsEach = 10;
+
+const QStringList kTypes{QStringLiteral("年休假"), QStringLiteral("病假"), QStringLiteral("事假"), QStringLiteral("婚假"),
+                         QStringLiteral("丧假")};
+
+bool prepareDatabase(const QString& file)
+{
+    pf::Transaction& t = pf::sqlca();
+    t.DBMS = QStringLiteral("ODBC");
+    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(file);
+    if (t.connect() != 0)
+        return false;
+    QString error;
+    if (!data::createDatabase(t, QStringLiteral("bench"), &error)) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(error));
+        return false;
+    }
+    data::loadColumnWidths(t.widths());
+
+    QList<pf::Binds> people;
+    people.reserve(kEmployees);
+    for (int i = 0; i < kEmployees; ++i)
+        people << pf::Binds{QStringLiteral("Y%1").arg(i, 12, 10, QChar(u'0')), QStringLiteral("E%1").arg(i),
+                            QStringLiteral("员工%1").arg(i), QStringLiteral("yg"), QStringLiteral("科员"),
+                            QStringLiteral("办公室"), QStringLiteral("女"), QStringLiteral("已婚"),
+                            QStringLiteral("110101198001015678"), QStringLiteral("2010/03/01"), QStringLiteral("在职"),
+                            QStringLiteral("1")};
+    if (!t.executeBatch(QStringLiteral("insert into main (id, code, name, py, zw, bm, sex, hun, sfz, times, zt, nxj) "
+                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        people)
+        || t.commit() != 0) {
+        std::fprintf(stderr, "employees: %s\n", qPrintable(t.SQLErrText));
+        return false;
+    }
+
+    // Ten records each, spread over types, years and statuses.
+    QList<pf::Binds> records;
+    records.reserve(kEmployees);
+    for (int i = 0; i < kEmployees; ++i) {
+        for (int k = 0; k < kRecordsEach; ++k) {
+            records << pf::Binds{QStringLiteral("J%1_%2").arg(i).arg(k), QStringLiteral("Y%1").arg(i, 12, 10, QChar(u'0')),
+                                 kTypes[(i + k) % kTypes.size()], QString::number(2016 + k % 10),
+                                 0.5 + k % 3, QString::number(k % 4)};
+        }
+        if (records.size() >= 100000 || i == kEmployees - 1) {
+            if (!t.executeBatch(QStringLiteral("insert into xjxxb (id, xlh, type, year, day, char1) values (?, ?, ?, ?, ?, ?)"),
+                                records)
+                || t.commit() != 0) {
+                std::fprintf(stderr, "records: %s\n", qPrintable(t.SQLErrText));
+                return false;
+            }
+            records.clear();
+        }
+    }
+    return true;
+}
+
+void BM_AnnualLookupByCode(benchmark::State& state)
+{
+    leave::w_nxj w;
+    w.onOpen();
+    auto* box = w.findChild<pf::SingleLineEdit*>(QStringLiteral("sle_1"));
+    auto* name = w.findChild<pf::SingleLineEdit*>(QStringLiteral("sle_2"));
+    int i = 0;
+    for (auto _ : state) {
+        const int n = (i++ * 7919) % kEmployees;
+        box->setText(QStringLiteral("E%1").arg(n));
+        emit box->modified();
+        if (name->text() != QStringLiteral("员工%1").arg(n)) {
+            state.SkipWithError("the employee was not found");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_AnnualLookupByCode)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    pf::MessageBoxScript::enable();
+    pf::Clock::set(QDateTime(QDate(2025, 6, 16), QTime(10, 0, 0)));
+    QTemporaryDir dir;
+    if (!dir.isValid() || !prepareDatabase(dir.filePath(QStringLiteral("bench.db"))))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    pf::sqlca().disconnect();
+    return 0;
+}

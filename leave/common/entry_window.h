@@ -1,0 +1,133 @@
+#pragma once
+// The leave-entry window: one form for all ten leave windows. A window is a
+// configuration (EntryConfig) plus, where its rules need it, a subclass that
+// supplies the entitlement step and its own controls.
+#include "platform/controls.h"
+#include "platform/windows.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <optional>
+
+namespace staff {
+class EmployeeSearch;
+}
+
+namespace leave {
+
+enum class SaveCheck { A, B }; // A: days charged against the allowance; B: more than 0
+enum class DateCheck { Pattern, Annual };
+
+struct ExtraDaysConfig {
+    QString caption;     // "特殊情况加假" or "路程"
+    int maximum = 0;     // spin range 0 to this
+    QString confirmWord; // "确认增加特殊假" / "确认增加路程假"
+    QString refusalText; // what a refused confirmation leaves: "0." or ".0"
+    QString clearText;   // what the clear writes: "0" or ".0"
+};
+
+struct EntryConfig {
+    QString windowName;
+    QString title;
+    QStringList typeItems;   // ddlb_2; empty: no type list and no reason field
+    QString typeAtOpen;
+    QString reasonAtOpen;
+    QString historyButton;   // "cb_4" or "cb_5"
+    bool backgroundClickHidesPickList = false;
+    bool codeMissEmptiesSearch = false;
+    bool yearListEnabled = true;
+    std::optional<ExtraDaysConfig> extraDays;
+    SaveCheck saveCheck = SaveCheck::B;
+    DateCheck dateCheck = DateCheck::Pattern;
+    bool allowanceWarning = true; // the day count against the allowance when a date is left
+    bool redEntitlementLine = true;
+    bool redReasonLine = true;
+    QString slipCaption;     // handed to the slip in s_tsmc
+    QString eligibilityFlag; // main column read with the employee, e.g. "nxj"
+};
+
+// The employee row a lookup reads.
+struct EmployeeRow {
+    QString id, code, name, zw, bm, sex, hun, sfz, times;
+    QVariant zt;   // null stays null: a null status refuses nobody
+    QVariant flag; // the window's eligibility flag
+};
+
+// What the lookup computed for the entitlement step.
+struct LookupFigures {
+    std::optional<int> serviceTenths;
+    int age = 0;
+    qint64 sickTenths = 0, personalTenths = 0, annualTenths = 0;
+    QString year;
+};
+
+class LeaveEntryWindow : public pf::Window {
+    Q_OBJECT
+public:
+    explicit LeaveEntryWindow(EntryConfig config, QWidget* parent = nullptr);
+    ~LeaveEntryWindow() override;
+    void onOpen() override;
+
+    const EntryConfig& config() const { return m_config; }
+    qint64 allowanceTenths() const { return m_allowance; }
+    // The window's current employee (empty when none is loaded).
+    QString currentKey() const { return m_key; }
+    QString currentCode() const { return m_code; }
+    QString currentName() const { return m_name; }
+
+    // The record's values that differ between windows.
+    struct RecordValues {
+        QString type, reason, mode;
+        QVariant extraDays; // xjxxb.int1
+        QVariant miscarriage; // xjxxb.int2
+    };
+
+protected:
+    // Hooks of the windows that have rules of their own.
+    virtual void entitlementStep(const EmployeeRow& row, const LookupFigures& figures);
+    virtual RecordValues recordValues() const;
+    virtual void clearOwn() {}
+    virtual void afterSaveCommitted() {}
+    // Disables 确定 after a save; the marriage window keeps it.
+    virtual bool disableSaveAfterCommit() const { return true; }
+
+    void setAllowance(qint64 tenths) { m_allowance = tenths; }
+    QString yearText() const;
+    void setDatesEnabled(bool on);
+
+    // Form controls, named as the windows name them.
+    pf::SingleLineEdit *sle_1, *sle_2, *sle_3, *sle_4, *sle_5, *sle_6, *sle_7, *sle_8, *sle_9, *sle_10, *sle_11,
+        *sle_12, *sle_13 = nullptr, *sle_14, *sle_15 = nullptr;
+    QGroupBox* gb_1;
+    QRadioButton *rb_1, *rb_2, *rb_3;
+    QComboBox* ddlb_1;
+    QComboBox* ddlb_2 = nullptr;
+    pf::DateMask *em_1, *em_2;
+    pf::NumberMask* em_3 = nullptr;
+    QLabel *st_10, *st_20, *st_13_unit = nullptr;
+    QPushButton *cb_1, *cb_2, *cb_3, *cb_history;
+    staff::EmployeeSearch* m_search = nullptr;
+
+private:
+    void buildForm();
+    void onEmployeeFound(const QString& column, const QString& text);
+    void dateLeft(bool startField);
+    void extraDaysChanged();
+    void save();
+    void clear();
+    void history();
+    qint64 extraDaysTenths() const;
+
+    EntryConfig m_config;
+    QString m_key, m_code, m_name;
+    qint64 m_allowance = 0; // tenths of a day
+    qint64 m_lc = 0;        // extra days, tenths
+};
+
+// Tenths of the number a text reads as; a text that is no number counts 0.
+qint64 textTenths(const QString& text);
+
+} // namespace leave

@@ -1,0 +1,528 @@
+// The annual-leave window driven as an operator: find an employee, read the
+// panel and the entitlement, enter dates and special days, save, print, look
+// at the history.
+#include "data/globals.h"
+#include "leave/register.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/dataviews.h"
+#include "platform/messagebox.h"
+#include "platform/transaction.h"
+#include "platform/windows.h"
+#include "support/gui.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using pf::MessageBoxScript;
+
+namespace {
+
+struct Employee {
+    QString id, code, name, py;
+    QString times = QStringLiteral("2015/01/01"); // ten years and more before the pinned today
+    QVariant nxj = QStringLiteral("1");
+    QVariant zt = QStringLiteral("在职");
+    QString sfz = QStringLiteral("110101198001015678");
+    QString bm = QStringLiteral("教务处");
+};
+
+void addEmployee(const Employee& e)
+{
+    ASSERT_TRUE(pf::sqlca().insertRow(QStringLiteral("main"), {
+        {QStringLiteral("id"), e.id}, {QStringLiteral("code"), e.code}, {QStringLiteral("name"), e.name},
+        {QStringLiteral("py"), e.py}, {QStringLiteral("zw"), QStringLiteral("教师")}, {QStringLiteral("bm"), e.bm},
+        {QStringLiteral("sex"), QStringLiteral("女")}, {QStringLiteral("hun"), QStringLiteral("已婚")},
+        {QStringLiteral("sfz"), e.sfz}, {QStringLiteral("times"), e.times}, {QStringLiteral("zt"), e.zt},
+        {QStringLiteral("nxj"), e.nxj}}))
+        << pf::sqlca().SQLErrText.toStdString();
+    pf::sqlca().commit();
+}
+
+void addLeave(const QString& id, const QString& xlh, const QString& type, double days, const QString& status,
+              const QString& year = QStringLiteral("2025"))
+{
+    ASSERT_TRUE(pf::sqlca().insertRow(QStringLiteral("xjxxb"), {
+        {QStringLiteral("id"), id}, {QStringLiteral("xlh"), xlh}, {QStringLiteral("year"), year},
+        {QStringLiteral("type"), type}, {QStringLiteral("day"), days}, {QStringLiteral("char1"), status},
+        {QStringLiteral("star"), QStringLiteral("2025/03/01")}, {QStringLiteral("endr"), QStringLiteral("2025/03/02")}}));
+    pf::sqlca().commit();
+}
+
+class AnnualLeave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static const bool once = [] {
+            leave::registerWindows();
+            QApplication::setQuitOnLastWindowClosed(false);
+            return true;
+        }();
+        (void)once;
+        ts::connectSqlca();
+        vadu::resetGlobals();
+        MessageBoxScript::clear();
+        pf::Clock::set(QDateTime(QDate(2025, 6, 16), QTime(10, 0, 0)));
+        addEmployee({QStringLiteral("Y150101080000"), QStringLiteral("1001"), QStringLiteral("张三"), QStringLiteral("zs")});
+        w = pf::WindowRegistry::open(QStringLiteral("w_nxj"), pf::OpenAs::TopLevel);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(ts::showActive(w));
+    }
+    void TearDown() override
+    {
+        pf::WindowRegistry::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pf::Clock::reset();
+    }
+
+    template <class T = pf::SingleLineEdit> T* get(const char* name)
+    {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    QString text(const char* name) { return get<QLineEdit>(name)->text(); }
+    QString line(const char* name) { return get<QLabel>(name)->text(); }
+
+    void find(const QString& what, const char* mode = "rb_1")
+    {
+        get<QRadioButton>(mode)->setChecked(true);
+        ts::retype(get("sle_1"), what);
+        ts::pressEnter(get("sle_1"));
+    }
+    // Dates as the operator leaves them: set, then the focus moves on.
+    void dates(const QString& from, const QString& to)
+    {
+        auto* em1 = get<pf::DateMask>("em_1");
+        auto* em2 = get<pf::DateMask>("em_2");
+        em1->setFocus();
+        em1->setText(from);
+        em2->setFocus();
+        em2->setText(to);
+        get("sle_1")->setFocus();
+    }
+    void press(const char* button) { ts::click(get<QPushButton>(button)); }
+    QStringList boxTexts()
+    {
+        QStringList out;
+        for (const auto& b : MessageBoxScript::take())
+            out << b.title + u'|' + b.text;
+        return out;
+    }
+
+    QWidget* w = nullptr;
+};
+
+} // namespace
+
+TEST_F(AnnualLeave, OpeningSetsTheYearAndTodaysDates)
+{
+    EXPECT_EQ(vadu::s_nd, QStringLiteral("2025"));
+    EXPECT_EQ(get<QComboBox>("ddlb_1")->currentText(), QStringLiteral("2025"));
+    EXPECT_FALSE(get<QComboBox>("ddlb_1")->isEnabled());
+    EXPECT_EQ(get<pf::DateMask>("em_1")->text(), QStringLiteral("2025/06/16"));
+    EXPECT_EQ(get<pf::DateMask>("em_2")->text(), QStringLiteral("2025/06/16"));
+    EXPECT_EQ(text("sle_14"), QString());
+    EXPECT_TRUE(get<QRadioButton>("rb_4")->isChecked());
+    EXPECT_FALSE(get<pf::GridView>("dw_1")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), get("sle_1"));
+}
+
+TEST_F(AnnualLeave, ACodeFillsThePanelTheDaysTakenAndTheEntitlement)
+{
+    addLeave(QStringLiteral("J1"), QStringLiteral("Y150101080000"), QStringLiteral("事假"), 2.5, QStringLiteral("1"));
+    addLeave(QStringLiteral("J2"), QStringLiteral("Y150101080000"), QStringLiteral("病假"), 3, QStringLiteral("0"));
+    addLeave(QStringLiteral("J3"), QStringLiteral("Y150101080000"), QStringLiteral("病假"), 9, QStringLiteral("2"));
+    find(QStringLiteral("1001"));
+    EXPECT_TRUE(MessageBoxScript::take().isEmpty());
+    EXPECT_EQ(text("sle_2"), QStringLiteral("张三"));
+    EXPECT_EQ(text("sle_3"), QStringLiteral("教务处"));
+    EXPECT_EQ(text("sle_7"), QStringLiteral("2015/01/01"));
+    EXPECT_EQ(text("sle_8"), QStringLiteral("女"));
+    EXPECT_EQ(text("sle_9"), QStringLiteral("已婚"));
+    EXPECT_EQ(text("sle_11"), QStringLiteral("110101198001015678"));
+    EXPECT_EQ(text("sle_12"), QStringLiteral("教师"));
+    EXPECT_EQ(text("sle_10"), QStringLiteral("45"));
+    EXPECT_EQ(text("sle_4"), QStringLiteral("10.5"));
+    EXPECT_EQ(text("sle_5"), QStringLiteral("2.5"));
+    EXPECT_EQ(text("sle_6"), QStringLiteral("3"));
+    EXPECT_EQ(text("sle_16"), QStringLiteral("10"));
+    EXPECT_EQ(text("sle_18"), QStringLiteral("10"));
+    EXPECT_EQ(line("st_10"), QStringLiteral("张三2025年度可休年假10天。"));
+    EXPECT_EQ(line("st_20"), QString());
+    EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y150101080000"));
+    EXPECT_EQ(vadu::s_gh, QStringLiteral("1001"));
+    EXPECT_EQ(vadu::s_name, QStringLiteral("张三"));
+}
+
+TEST_F(AnnualLeave, ACodeNobodyHasIsReportedAndEmptiesTheBox)
+{
+    find(QStringLiteral("9999"));
+    EXPECT_EQ(boxTexts(), QStringList{"提示|找不到相关信息！"});
+    EXPECT_EQ(text("sle_1"), QString());
+    EXPECT_EQ(text("sle_2"), QString());
+}
+
+TEST_F(AnnualLeave, ANameSharedByTwoOpensThePickListAndAPickLoadsByCode)
+{
+    addEmployee({QStringLiteral("Y150101080001"), QStringLiteral("1002"), QStringLiteral("张三"), QStringLiteral("zs")});
+    addEmployee({QStringLiteral("Y150101080002"), QStringLiteral("1003"), QStringLiteral("张三丰"), QStringLiteral("zsf")});
+    find(QStringLiteral("张三"), "rb_2");
+    auto* list = get<pf::GridView>("dw_1");
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->store().rowCount(), 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(get<QRadioButton>("rb_1")->isChecked());
+    EXPECT_EQ(text("sle_1"), list->store().itemString(3, QStringLiteral("code")));
+    EXPECT_EQ(text("sle_2"), list->store().itemString(3, QStringLiteral("name")));
+    EXPECT_EQ(vadu::s_sss, text("sle_1"));
+}
+
+TEST_F(AnnualLeave, AUniqueNameLoadsAtOnce)
+{
+    find(QStringLiteral("张三"), "rb_2");
+    EXPECT_FALSE(get<pf::GridView>("dw_1")->isVisible());
+    EXPECT_EQ(text("sle_2"), QStringLiteral("张三"));
+}
+
+TEST_F(AnnualLeave, RefusalsInTheirOrder)
+{
+    struct Case {
+        const char* what;
+        QVariant nxj, zt;
+        QString times;
+        double personal, sick;
+        const char* reason;
+    } cases[] = {
+        {"not entitled wins over not in service", QStringLiteral("0"), QStringLiteral("离职"), QStringLiteral("2015/01/01"), 0, 0, "原因：不享受。"},
+        {"no flag is not entitled", QVariant(), QStringLiteral("在职"), QStringLiteral("2015/01/01"), 0, 0, "原因：不享受。"},
+        {"an empty flag is not entitled", QStringLiteral(""), QStringLiteral("在职"), QStringLiteral("2015/01/01"), 0, 0, "原因：不享受。"},
+        {"no status is not in service", QStringLiteral("1"), QVariant(), QStringLiteral("2015/01/01"), 0, 0, "原因：不在职不享受。"},
+        {"under a year", QStringLiteral("1"), QStringLiteral("在职"), QStringLiteral("2025/01/01"), 0, 0, "原因：年限不够规定。"},
+        {"no joining date", QStringLiteral("1"), QStringLiteral("在职"), QString(), 0, 0, "原因：年限不够规定。"},
+        {"personal leave at the limit", QStringLiteral("1"), QStringLiteral("在职"), QStringLiteral("2015/01/01"), 20, 0, "原因：事假超过规定。"},
+        {"sick leave at the limit", QStringLiteral("1"), QStringLiteral("在职"), QStringLiteral("2015/01/01"), 0, 90, "原因：病假超过规定。"},
+        {"half a day under both limits", QStringLiteral("1"), QStringLiteral("在职"), QStringLiteral("2015/01/01"), 19.5, 89.5, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        const QString id = QStringLiteral("Y2000%1").arg(n);
+        const QString code = QStringLiteral("2%1").arg(n);
+        Employee e{id, code, QStringLiteral("员工%1").arg(n), QStringLiteral("yg")};
+        e.nxj = c.nxj;
+        e.zt = c.zt;
+        e.times = c.times;
+        addEmployee(e);
+        if (c.personal > 0)
+            addLeave(id + QStringLiteral("p"), id, QStringLiteral("事假"), c.personal, QStringLiteral("1"));
+        if (c.sick > 0)
+            addLeave(id + QStringLiteral("s"), id, QStringLiteral("病假"), c.sick, QStringLiteral("0"));
+        press("cb_2"); // the clear empties the reason line
+        find(code);
+        EXPECT_EQ(line("st_20"), QString::fromUtf8(c.reason)) << c.what;
+        if (*c.reason) {
+            // the radios give a refused employee nothing
+            ts::click(get<QRadioButton>("rb_5"));
+            dates(QStringLiteral("2025/06/16"), QStringLiteral("2025/06/16"));
+            MessageBoxScript::clear();
+            press("cb_1");
+            EXPECT_EQ(boxTexts(), QStringList{"提示|休假天数大于可休天数!"}) << c.what;
+        } else {
+            EXPECT_EQ(line("st_10"), QStringLiteral("员工%1").arg(n) + QStringLiteral("2025年度可休年假10天。")) << c.what;
+        }
+    }
+}
+
+TEST_F(AnnualLeave, TheBoundsOfARuleRangeBelongToIt)
+{
+    // 365 days: 1.0 year, the first day of five days due; 3650 days: 10.0 years.
+    struct Case { int days; const char* line; } cases[] = {
+        {365, "王五2025年度可休年假5天。"}, {3650, "王五2025年度可休年假10天。"}, {3649, "王五2025年度可休年假10天。"},
+        {3631, "王五2025年度可休年假5天。"}}; // 3631 days: 9.9 years
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString id = QStringLiteral("Y3000%1").arg(++n);
+        Employee e{id, QStringLiteral("3%1").arg(n), QStringLiteral("王五"), QStringLiteral("ww")};
+        e.times = QDate(2025, 6, 16).addDays(-c.days).toString(QStringLiteral("yyyy/MM/dd"));
+        addEmployee(e);
+        find(QStringLiteral("3%1").arg(n));
+        EXPECT_EQ(line("st_10"), QString::fromUtf8(c.line)) << c.days;
+    }
+}
+
+TEST_F(AnnualLeave, SplitModeDeductsOnceAndLeavesRefusedRecordsOut)
+{
+    pf::sqlca().execute(QStringLiteral("update gxjb set k_day = 3"));
+    pf::sqlca().commit();
+    addLeave(QStringLiteral("J1"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 2.5, QStringLiteral("0"));
+    addLeave(QStringLiteral("J2"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 4, QStringLiteral("2"));
+    find(QStringLiteral("1001"));
+    EXPECT_TRUE(get<QRadioButton>("rb_5")->isChecked());
+    EXPECT_FALSE(get<QRadioButton>("rb_4")->isEnabled());
+    EXPECT_FALSE(get("sle_16")->isEnabled());
+    EXPECT_EQ(text("sle_19"), QStringLiteral("7"));
+    EXPECT_EQ(text("sle_13"), QStringLiteral("2.5"));
+    EXPECT_EQ(text("sle_15"), QStringLiteral("4.5"));
+    EXPECT_EQ(line("st_10"), QStringLiteral("张三2025年度可休年假4.5天。"));
+    ts::click(get<QRadioButton>("rb_5"));
+    EXPECT_EQ(text("sle_15"), QStringLiteral("4.5"));
+
+    // only a refused record: split, nothing taken
+    Employee e{QStringLiteral("Y4"), QStringLiteral("4001"), QStringLiteral("赵六"), QStringLiteral("zl")};
+    addEmployee(e);
+    addLeave(QStringLiteral("J3"), QStringLiteral("Y4"), QStringLiteral("年休假"), 4, QStringLiteral("2"));
+    find(QStringLiteral("4001"));
+    EXPECT_EQ(text("sle_13"), QStringLiteral("0"));
+    EXPECT_EQ(line("st_10"), QStringLiteral("赵六2025年度可休年假7天。"));
+}
+
+TEST_F(AnnualLeave, ChoosingSplitInOnePieceModeGivesTheSameFiguresEveryTime)
+{
+    pf::sqlca().execute(QStringLiteral("update gxjb set k_day = 3"));
+    pf::sqlca().commit();
+    find(QStringLiteral("1001"));
+    ts::click(get<QRadioButton>("rb_5"));
+    ts::click(get<QRadioButton>("rb_5"));
+    EXPECT_EQ(text("sle_19"), QStringLiteral("7"));
+    EXPECT_EQ(text("sle_15"), QStringLiteral("7"));
+    EXPECT_FALSE(get<QRadioButton>("rb_4")->isEnabled());
+    EXPECT_EQ(line("st_10"), QStringLiteral("张三2025年度可休年假7天。"));
+}
+
+TEST_F(AnnualLeave, NoAvailableDaysLockTheDates)
+{
+    addLeave(QStringLiteral("J1"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 10, QStringLiteral("1"));
+    find(QStringLiteral("1001"));
+    EXPECT_EQ(text("sle_15"), QStringLiteral("0"));
+    EXPECT_FALSE(get<pf::DateMask>("em_1")->isEnabled());
+    EXPECT_FALSE(get<pf::NumberMask>("em_3")->isEnabled());
+    press("cb_2");
+    EXPECT_TRUE(get<pf::DateMask>("em_1")->isEnabled());
+}
+
+TEST_F(AnnualLeave, DatesGiveTheDayCountAndTheirWarnings)
+{
+    find(QStringLiteral("1001"));
+    dates(QStringLiteral("2025/06/16"), QStringLiteral("2025/06/25"));
+    EXPECT_EQ(text("sle_14"), QStringLiteral("10"));
+    EXPECT_TRUE(boxTexts().isEmpty()); // ten days of ten
+    dates(QStringLiteral("2025/06/16"), QStringLiteral("2025/06/26"));
+    EXPECT_EQ(boxTexts(), QStringList{"提示|休假日大于可休日，请返回修改！"});
+    dates(QStringLiteral("2025/06/16"), QStringLiteral("2025/06/15"));
+    EXPECT_EQ(text("sle_14"), QStringLiteral("0"));
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("提示|结束日期小于开始日期，请正确选择结束日期！")));
+}
+
+TEST_F(AnnualLeave, SpecialDaysConfirmedMoveTheEndAndLockTheDates)
+{
+    find(QStringLiteral("1001"));
+    dates(QStringLiteral("2025/06/16"), QStringLiteral("2025/06/20"));
+    auto* em3 = get<pf::NumberMask>("em_3");
+
+    MessageBoxScript::answer(2);
+    em3->setFocus();
+    em3->setValue(2);
+    ts::pressEnter(em3);
+    auto boxes = MessageBoxScript::take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("确认"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("确认增加特殊假2天么？"));
+    EXPECT_EQ(boxes[0].icon, pf::Icon::Question);
+    EXPECT_EQ(boxes[0].buttons, pf::Buttons::YesNo);
+    EXPECT_EQ(boxes[0].defaultButton, 2);
+    EXPECT_EQ(em3->value(), 0.0);
+    EXPECT_EQ(get<pf::DateMask>("em_2")->text(), QStringLiteral("2025/06/20"));
+    EXPECT_TRUE(em3->isEnabled());
+
+    MessageBoxScript::answer(1);
+    em3->setValue(1.5);
+    ts::pressEnter(em3);
+    EXPECT_EQ(get<pf::DateMask>("em_2")->text(), QStringLiteral("2025/06/21"));
+    EXPECT_EQ(text("sle_14"), QStringLiteral("6.5"));
+    EXPECT_FALSE(get<pf::DateMask>("em_1")->isEnabled());
+    EXPECT_FALSE(em3->isEnabled());
+
+    // charged: the day count less the special days; the record keeps them
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(1); // the success notice
+    MessageBoxScript::answer(2); // no slip
+    press("cb_1");
+    auto r = pf::sqlca().selectRow(QStringLiteral("select day, int1, endr from xjxxb"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->at(0).toDouble(), 5.0);
+    EXPECT_EQ(r->at(1).toDouble(), 1.5);
+    EXPECT_EQ(r->at(2).toString(), QStringLiteral("2025/06/21"));
+}
+
+TEST_F(AnnualLeave, ASaveWritesOneRecordColumnByColumn)
+{
+    find(QStringLiteral("1001"));
+    dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/05"));
+    MessageBoxScript::clear();
+    MessageBoxScript::answer(1);
+    MessageBoxScript::answer(2);
+    press("cb_1");
+    auto boxes = MessageBoxScript::take();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("数据保存成功!"));
+    EXPECT_EQ(boxes[1].title, QStringLiteral("打印"));
+    EXPECT_EQ(boxes[1].text, QStringLiteral("是否打印请假条？"));
+    EXPECT_EQ(boxes[1].defaultButton, 2);
+    EXPECT_FALSE(get<QPushButton>("cb_1")->isEnabled());
+    EXPECT_TRUE(vadu::s_xjxlh.isEmpty()); // no slip asked for
+
+    const auto rows = pf::sqlca().selectAll(QStringLiteral(
+        "select id, xlh, code, xm, year, type, liy, star, endr, day, xjfs, bm, pzr1, pzr2, yj1, yj2, char1, char2, "
+        "char3, char4, int1, int2, mun1 from xjxxb"));
+    ASSERT_EQ(rows.size(), 1);
+    const pf::Row& r = rows[0];
+    const QStringList texts{"J250616100000", "Y150101080000", "1001", "张三", "2025", "年休假", "年休假",
+                            "2025/07/01", "2025/07/05"};
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(r[i].toString(), texts[i]) << i;
+    EXPECT_EQ(r[9].toDouble(), 5.0);
+    EXPECT_EQ(r[10].toString(), QStringLiteral("一次"));
+    EXPECT_EQ(r[11].toString(), QStringLiteral("教务处"));
+    for (int i = 12; i <= 15; ++i)
+        EXPECT_EQ(r[i].toString(), QString()) << i;
+    EXPECT_EQ(r[16].toString(), QStringLiteral("0"));
+    EXPECT_EQ(r[20].toDouble(), 0.0);
+    EXPECT_TRUE(r[21].isNull());
+    EXPECT_EQ(r[22].toDouble(), 0.0);
+
+    // the clear enables 确定 again; the same second gives the same key
+    press("cb_2");
+    EXPECT_TRUE(get<QPushButton>("cb_1")->isEnabled());
+    find(QStringLiteral("1001"));
+    dates(QStringLiteral("2025/07/07"), QStringLiteral("2025/07/07"));
+    MessageBoxScript::clear();
+    press("cb_1");
+    boxes = MessageBoxScript::take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("数据保存出错!"));
+    EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
+    EXPECT_TRUE(get<QPushButton>("cb_1")->isEnabled());
+    EXPECT_EQ(pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).size(), 1);
+}
+
+TEST_F(AnnualLeave, SaveChecksAgainstTheAllowance)
+{
+    find(QStringLiteral("1001"));
+    struct Case { const char* from; const char* to; const char* box; } cases[] = {
+        {"2025/07/01", "2025/07/11", "提示|休假天数大于可休天数!"}, // 11 of 10
+        {"2025/07/02", "2025/07/01", "提示|无此假可休!"},           // 0 days
+    };
+    for (const Case& c : cases) {
+        dates(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        MessageBoxScript::clear();
+        press("cb_1");
+        EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.box)}) << c.from << c.to;
+    }
+    EXPECT_TRUE(pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).isEmpty());
+}
+
+TEST_F(AnnualLeave, NoSaveWithoutAnEmployee)
+{
+    find(QStringLiteral("1001"));
+    press("cb_2");
+    dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/02"));
+    MessageBoxScript::clear();
+    press("cb_1");
+    EXPECT_EQ(boxTexts(), QStringList{"提示|请先查找并选定员工！"});
+    EXPECT_TRUE(pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).isEmpty());
+}
+
+TEST_F(AnnualLeave, ANameTooLongForTheRecordFailsTheSave)
+{
+    // 20 bytes fit main.name, the record holds 16
+    addEmployee({QStringLiteral("Y5"), QStringLiteral("5001"), QStringLiteral("欧阳一二三四五六七八"), QStringLiteral("oy")});
+    find(QStringLiteral("5001"));
+    dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
+    MessageBoxScript::clear();
+    press("cb_1");
+    auto boxes = MessageBoxScript::take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("数据保存出错!"));
+    EXPECT_TRUE(pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).isEmpty());
+}
+
+TEST_F(AnnualLeave, YesToThePrintQuestionHandsTheRecordToTheSlip)
+{
+    find(QStringLiteral("1001"));
+    dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/02"));
+    MessageBoxScript::answer(1);
+    MessageBoxScript::answer(1);
+    press("cb_1");
+    EXPECT_EQ(vadu::s_xjxlh, QStringLiteral("J250616100000"));
+    EXPECT_EQ(vadu::s_tsmc, QStringLiteral("另增特殊假"));
+    QWidget* slip = pf::WindowRegistry::find(QStringLiteral("w_xjd"));
+    ASSERT_TRUE(slip);
+    EXPECT_TRUE(slip->isVisible());
+}
+
+TEST_F(AnnualLeave, TheHistoryShowsTheYearsAnnualLeaveWithItsTotal)
+{
+    addLeave(QStringLiteral("J1"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 2.5, QStringLiteral("0"));
+    addLeave(QStringLiteral("J2"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 4, QStringLiteral("2"));
+    addLeave(QStringLiteral("J3"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 1, QStringLiteral("1"),
+             QStringLiteral("2024"));
+    addLeave(QStringLiteral("J4"), QStringLiteral("Y150101080000"), QStringLiteral("病假"), 1, QStringLiteral("1"));
+    find(QStringLiteral("1001"));
+    press("cb_4");
+    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(vadu::s_type, QStringLiteral("年休假"));
+    auto* grid = h->findChild<pf::GridView*>(QStringLiteral("dw_1"));
+    ASSERT_EQ(grid->store().rowCount(), 2);
+    QAbstractItemModel* m = grid->model();
+    ASSERT_EQ(m->rowCount(), 3); // and the total line
+    const int dayCol = grid->viewColumn(QStringLiteral("day"));
+    EXPECT_EQ(m->data(m->index(2, dayCol)).toString(), QStringLiteral("6.5"));
+    EXPECT_EQ(m->data(m->index(2, grid->viewColumn(QStringLiteral("endr")))).toString(), QStringLiteral("共："));
+    EXPECT_EQ(m->data(m->index(2, grid->viewColumn(QStringLiteral("xjfs")))).toString(), QStringLiteral("天"));
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("姓名"));
+    EXPECT_EQ(m->headerData(8, Qt::Horizontal).toString(), QStringLiteral("路程或特殊假"));
+    EXPECT_EQ(m->headerData(9, Qt::Horizontal).toString(), QStringLiteral("理由"));
+    QStringList statuses;
+    for (int r = 0; r < 2; ++r)
+        statuses << m->data(m->index(r, grid->viewColumn(QStringLiteral("char1")))).toString();
+    statuses.sort();
+    EXPECT_EQ(statuses, (QStringList{"不同意", "未处理"}));
+
+    // another year typed, with blanks
+    auto* year = h->findChild<QComboBox*>(QStringLiteral("ddlb_1"));
+    year->setEditText(QStringLiteral(" 2024 "));
+    ts::click(h->findChild<QPushButton*>(QStringLiteral("cb_1")));
+    EXPECT_EQ(grid->store().rowCount(), 1);
+}
+
+TEST_F(AnnualLeave, TheHistoryAfterAClearShowsNothing)
+{
+    addLeave(QStringLiteral("J1"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 2.5, QStringLiteral("0"));
+    find(QStringLiteral("1001"));
+    press("cb_2");
+    EXPECT_TRUE(vadu::s_xlh.isEmpty());
+    press("cb_4");
+    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->findChild<pf::GridView*>(QStringLiteral("dw_1"))->store().rowCount(), 0);
+}
+
+TEST_F(AnnualLeave, ExitEmptiesTheHandOverGlobals)
+{
+    find(QStringLiteral("1001"));
+    EXPECT_FALSE(vadu::s_xlh.isEmpty());
+    press("cb_3");
+    EXPECT_TRUE(vadu::s_xlh.isEmpty());
+    EXPECT_TRUE(vadu::s_gh.isEmpty());
+    EXPECT_TRUE(vadu::s_name.isEmpty());
+}
