@@ -1,6 +1,8 @@
 #include "platform/transaction.h"
 #include "support/testdb.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace pf;
@@ -160,6 +162,36 @@ TEST(Transaction, ThePasswordNeverShowsInTheConnectionError)
     EXPECT_EQ(t.connect(), -1);
     EXPECT_FALSE(t.SQLErrText.contains(QStringLiteral("s3cr3t-pw")));
     EXPECT_FALSE(t.connectString().contains(QStringLiteral("s3cr3t-pw")));
+}
+
+TEST(Transaction, ADataSourceNamedByTheConnectString)
+{
+    // The default settings name a data source: "DSN=vac;UID=dba".
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("dsn.db"));
+    {
+        Transaction make;
+        make.DBMS = QStringLiteral("ODBC");
+        make.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(db);
+        ASSERT_EQ(make.connect(), 0);
+        ASSERT_TRUE(make.execute(QStringLiteral("create table t (a integer)")));
+        make.commit();
+    }
+    QFile ini(dir.filePath(QStringLiteral("odbc.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[vac_test]\nDriver=SQLite3\nDatabase=%1\n").arg(db).toUtf8());
+    ini.close();
+    qputenv("ODBCINI", ini.fileName().toLocal8Bit());
+
+    for (const char* parm : {"ConnectString='DSN=vac_test;UID=dba'", "ConnectString='dsn=vac_test'"}) {
+        Transaction t;
+        t.DBMS = QStringLiteral("ODBC");
+        t.DBParm = QString::fromLatin1(parm);
+        EXPECT_EQ(t.connect(), 0) << parm << " " << t.SQLErrText.toStdString();
+        EXPECT_EQ(t.selectAll(QStringLiteral("select a from t")).size(), 0);
+        EXPECT_EQ(t.SQLCode, 100);
+    }
+    qunsetenv("ODBCINI");
 }
 
 TEST(Transaction, ConnectStringFromDbParm)
