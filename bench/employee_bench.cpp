@@ -1,7 +1,7 @@
 // Opening the employee entry with the whole pinyin table, and a name search
 // of the employee search over 100,000 employees, on a temporary SQLite
 // database reached through the ODBC path the program uses.
-#include "data/database.h"
+#include "bench/bench_db.h"
 #include "data/employee_defs.h"
 #include "platform/messagebox.h"
 #include "platform/transaction.h"
@@ -22,17 +22,9 @@ const QString kGiven = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰�
 
 bool prepareDatabase(const QString& file)
 {
+    if (!bench::openDatabase(file))
+        return false;
     pf::Transaction& t = pf::sqlca();
-    t.DBMS = QStringLiteral("ODBC");
-    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(file);
-    if (t.connect() != 0)
-        return false;
-    QString error;
-    if (!data::createDatabase(t, QStringLiteral("bench"), &error)) {
-        std::fprintf(stderr, "database: %s\n", qPrintable(error));
-        return false;
-    }
-    data::loadColumnWidths(t.widths());
 
     // Names of two or three characters, 400 surname-given pairs, so a name
     // of two characters is shared by about 1 in 400 employees.

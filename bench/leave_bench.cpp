@@ -1,7 +1,7 @@
 // The annual-leave window's lookup of one employee (search, panel, the three
 // sums, the entitlement) over 100,000 employees and 1,000,000 leave records,
 // on a temporary SQLite database reached through the program's ODBC path.
-#include "data/database.h"
+#include "bench/bench_db.h"
 #include "leave/annual/w_nxj.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -23,17 +23,9 @@ const QStringList kTypes{QStringLiteral("年休假"), QStringLiteral("病假"), 
 
 bool prepareDatabase(const QString& file)
 {
+    if (!bench::openDatabase(file))
+        return false;
     pf::Transaction& t = pf::sqlca();
-    t.DBMS = QStringLiteral("ODBC");
-    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(file);
-    if (t.connect() != 0)
-        return false;
-    QString error;
-    if (!data::createDatabase(t, QStringLiteral("bench"), &error)) {
-        std::fprintf(stderr, "database: %s\n", qPrintable(error));
-        return false;
-    }
-    data::loadColumnWidths(t.widths());
 
     QList<pf::Binds> people;
     people.reserve(kEmployees);

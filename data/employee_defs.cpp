@@ -1,4 +1,5 @@
 #include "data/employee_defs.h"
+#include "data/codes.h"
 
 #include <mutex>
 
@@ -9,8 +10,6 @@ namespace {
 using pf::ColType;
 using pf::Column;
 
-const QList<pf::CodeItem> kHasOrNot = {{QStringLiteral("有"), QStringLiteral("1")},
-                                       {QStringLiteral("无"), QStringLiteral("0")}};
 
 QList<pf::CodeItem> asStored(const QStringList& labels)
 {

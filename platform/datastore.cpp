@@ -314,16 +314,19 @@ ColumnValues DataStore::keyValues(const Row& r) const
     return where;
 }
 
+// A write by key must change exactly the row retrieved.
+bool DataStore::changedOneRow()
+{
+    if (m_trans->SQLNRows == 1)
+        return true;
+    m_trans->SQLCode = -1;
+    m_trans->SQLErrText = QStringLiteral("Row changed or removed since it was retrieved.");
+    return false;
+}
+
 bool DataStore::deleteFromTable(const Row& r)
 {
-    if (!m_trans->deleteRows(m_def.updateTable, keyValues(r)))
-        return false;
-    if (m_trans->SQLNRows != 1) {
-        m_trans->SQLCode = -1;
-        m_trans->SQLErrText = QStringLiteral("Row changed or removed since it was retrieved.");
-        return false;
-    }
-    return true;
+    return m_trans->deleteRows(m_def.updateTable, keyValues(r)) && changedOneRow();
 }
 
 bool DataStore::writeRow(const Row& r)
@@ -340,14 +343,7 @@ bool DataStore::writeRow(const Row& r)
         return m_trans->insertRow(m_def.updateTable, values);
     if (values.isEmpty())
         return true;
-    if (!m_trans->updateRows(m_def.updateTable, values, keyValues(r)))
-        return false;
-    if (m_trans->SQLNRows != 1) {
-        m_trans->SQLCode = -1;
-        m_trans->SQLErrText = QStringLiteral("Row changed or removed since it was retrieved.");
-        return false;
-    }
-    return true;
+    return m_trans->updateRows(m_def.updateTable, values, keyValues(r)) && changedOneRow();
 }
 
 int DataStore::update()

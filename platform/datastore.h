@@ -139,6 +139,7 @@ private:
     QVariant fromDatabase(const Column& c, const QVariant& v) const;
     bool writeRow(const Row& r);
     bool deleteFromTable(const Row& r);
+    bool changedOneRow();
     ColumnValues keyValues(const Row& r) const;
     void notify(Change what = Change::Reset, int row = 0, int col = -1);
 

@@ -327,48 +327,34 @@ bool Transaction::deleteRows(const QString& table, const ColumnValues& where)
     return execute(QStringLiteral("delete from %1%2").arg(table, w), binds);
 }
 
-long Transaction::commit()
+long Transaction::endTransaction(bool keep)
 {
     SQLNRows = 0;
     if (!m_connected) {
         setError(QStringLiteral("Not connected to the database."));
         return SQLCode;
     }
-    QSqlDatabase db = database();
     if (AutoCommit) {
         setOk();
         return SQLCode;
     }
-    if (!db.commit()) {
+    QSqlDatabase db = database();
+    if (!(keep ? db.commit() : db.rollback()))
         setError(errorText(db.lastError()));
-        beginIfNeeded();
-        return SQLCode;
-    }
-    setOk();
+    else
+        setOk();
     beginIfNeeded();
     return SQLCode;
 }
 
+long Transaction::commit()
+{
+    return endTransaction(true);
+}
+
 long Transaction::rollback()
 {
-    SQLNRows = 0;
-    if (!m_connected) {
-        setError(QStringLiteral("Not connected to the database."));
-        return SQLCode;
-    }
-    QSqlDatabase db = database();
-    if (AutoCommit) {
-        setOk();
-        return SQLCode;
-    }
-    if (!db.rollback()) {
-        setError(errorText(db.lastError()));
-        beginIfNeeded();
-        return SQLCode;
-    }
-    setOk();
-    beginIfNeeded();
-    return SQLCode;
+    return endTransaction(false);
 }
 
 Transaction& sqlca()

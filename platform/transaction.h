@@ -80,6 +80,7 @@ public:
 private:
     bool checkWidths(const QString& table, const ColumnValues& values);
     void beginIfNeeded();
+    long endTransaction(bool keep);
     void setError(const QString& text);
     void setOk(long code = 0);
 

@@ -1,4 +1,5 @@
 #include "staff/editor_defs.h"
+#include "data/codes.h"
 
 #include <QHash>
 #include <QStringList>
@@ -10,8 +11,6 @@ namespace {
 using pf::ColType;
 using pf::Column;
 
-const QList<pf::CodeItem> kHasOrNot = {{QStringLiteral("有"), QStringLiteral("1")},
-                                       {QStringLiteral("无"), QStringLiteral("0")}};
 const QList<pf::CodeItem> kMarriageKind = {{QStringLiteral("初婚"), QStringLiteral("0")},
                                            {QStringLiteral("再婚"), QStringLiteral("1")}};
 
@@ -68,7 +67,7 @@ Column days()
 Column entitled()
 {
     Column c = text("ok", QStringLiteral("资格"), 280);
-    c.codeTable = kHasOrNot;
+    c.codeTable = data::kHasOrNot;
     return c;
 }
 

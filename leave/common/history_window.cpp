@@ -1,4 +1,5 @@
 #include "leave/common/history_window.h"
+#include "data/codes.h"
 #include "data/globals.h"
 #include "platform/controls.h"
 #include "platform/text.h"
@@ -21,10 +22,7 @@ pf::DataDef dw_cha_xj()
         return c;
     };
     pf::Column status = col("char1", ColType::Text, QStringLiteral("批准情况"), 370);
-    status.codeTable = {{QStringLiteral("同意"), QStringLiteral("1")},
-                        {QStringLiteral("不同意"), QStringLiteral("2")},
-                        {QStringLiteral("减假"), QStringLiteral("3")},
-                        {QStringLiteral("未处理"), QStringLiteral("0")}};
+    status.codeTable = data::kApprovalStatus;
     pf::Column mun1 = col("mun1", ColType::Decimal);
     mun1.decimals = 2;
 
