@@ -6,29 +6,27 @@
 
 namespace pf {
 
+bool ModifiedState::isEnter(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
 SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textEdited, this, [this] { m_changed = true; });
+    connect(this, &QLineEdit::textEdited, this, [this] { m_state.changed(); });
 }
 
 void SingleLineEdit::setText(const QString& text)
 {
     QLineEdit::setText(text);
-    m_changed = false;
-}
-
-void SingleLineEdit::raiseModified()
-{
-    if (!m_changed)
-        return;
-    m_changed = false;
-    emit modified();
+    m_state.reset();
 }
 
 void SingleLineEdit::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        raiseModified();
+    if (ModifiedState::isEnter(e)) {
+        if (m_state.take())
+            emit modified();
         e->accept();
         return;
     }
@@ -38,7 +36,8 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* e)
 void SingleLineEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    raiseModified();
+    if (m_state.take())
+        emit modified();
     emit losefocus();
 }
 
@@ -73,7 +72,7 @@ NumberMask::NumberMask(QWidget* parent) : QDoubleSpinBox(parent)
     setSingleStep(1.0);
     connect(this, &QDoubleSpinBox::valueChanged, this, [this] {
         if (!m_setting)
-            m_changed = true;
+            m_state.changed();
     });
 }
 
@@ -84,22 +83,15 @@ void NumberMask::setText(const QString& text)
     m_setting = true;
     setValue(ok ? v : 0.0);
     m_setting = false;
-    m_changed = false;
-}
-
-void NumberMask::raiseModified()
-{
-    if (!m_changed)
-        return;
-    m_changed = false;
-    emit modified();
+    m_state.reset();
 }
 
 void NumberMask::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    if (ModifiedState::isEnter(e)) {
         interpretText();
-        raiseModified();
+        if (m_state.take())
+            emit modified();
         e->accept();
         return;
     }
@@ -109,7 +101,8 @@ void NumberMask::keyPressEvent(QKeyEvent* e)
 void NumberMask::focusOutEvent(QFocusEvent* e)
 {
     QDoubleSpinBox::focusOutEvent(e);
-    raiseModified();
+    if (m_state.take())
+        emit modified();
 }
 
 QFont songti(int points, bool bold)

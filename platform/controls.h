@@ -6,11 +6,30 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace pf {
+
+// Whether the operator changed an input since its `modified` was last raised.
+class ModifiedState {
+public:
+    void changed() { m_changed = true; }
+    void reset() { m_changed = false; }
+    // True once per change.
+    bool take()
+    {
+        const bool was = m_changed;
+        m_changed = false;
+        return was;
+    }
+    static bool isEnter(const QKeyEvent* e);
+
+private:
+    bool m_changed = false;
+};
 
 class SingleLineEdit : public QLineEdit {
     Q_OBJECT
@@ -28,8 +47,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    void raiseModified();
-    bool m_changed = false;
+    ModifiedState m_state;
 };
 
 // A date edit mask "yyyy/mm/dd" with spin buttons; raises `losefocus`.
@@ -66,8 +84,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    void raiseModified();
-    bool m_changed = false;
+    ModifiedState m_state;
     bool m_setting = false;
 };
 
