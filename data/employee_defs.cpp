@@ -115,15 +115,10 @@ pf::DataDef dddwXm()
     d.arguments = {QStringLiteral("ss1"), QStringLiteral("ss2")};
     d.updateTable = QStringLiteral("main");
     d.keys = {QStringLiteral("id")};
+    // The select reads the table's order; the list shows Name, Bm, Sex, Py.
+    d.shownOrder = {QStringLiteral("name"), QStringLiteral("bm"), QStringLiteral("sex"), QStringLiteral("py")};
     d.alternateRows = true;
     return d;
-}
-
-const QStringList& dddwXmShownOrder()
-{
-    static const QStringList order = {QStringLiteral("name"), QStringLiteral("bm"), QStringLiteral("sex"),
-                                      QStringLiteral("py")};
-    return order;
 }
 
 pf::DataDef dwChange()

@@ -17,8 +17,6 @@ pf::Column mainColumn(const QString& name);
 // dddw_xm: the pick list of the employee search, all 35 columns of `main`
 // where name like :ss1 or py like :ss2; shows name, bm, sex and py.
 pf::DataDef dddwXm();
-// The shown columns of dddw_xm, left to right as the list shows them.
-const QStringList& dddwXmShownOrder();
 
 // dw_change: the employee edit form, all 35 columns of `main` by :sid (bm
 // read before zw), updating `main` by `id`.

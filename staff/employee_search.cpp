@@ -107,10 +107,6 @@ void EmployeeSearch::preparePickList()
     QHeaderView* header = m_list->horizontalHeader();
     header->setMinimumSectionSize(1); // "Sex" is narrower than Qt's default minimum
     m_list->setDataObject(data::dddwXm());
-    // The select reads the table's order; the list shows Name, Bm, Sex, Py.
-    const QStringList& order = data::dddwXmShownOrder();
-    for (int to = 0; to < order.size(); ++to)
-        header->moveSection(header->visualIndex(m_list->viewColumn(order[to])), to);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
