@@ -2,6 +2,7 @@
 // by script, no program ever started.
 #include "platform/messagebox.h"
 #include "platform/programs.h"
+#include "platform/transaction.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -14,5 +15,9 @@ int main(int argc, char** argv)
     pf::MessageBoxScript::enable();
     pf::ProgramScript::enable();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Closed while the windows' views are gone but Qt still stands.
+    if (pf::sqlca().isConnected())
+        pf::sqlca().disconnect();
+    return result;
 }
