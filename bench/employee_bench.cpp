@@ -3,13 +3,10 @@
 // database reached through the ODBC path the program uses.
 #include "bench/bench_db.h"
 #include "data/employee_defs.h"
-#include "platform/messagebox.h"
 #include "platform/transaction.h"
 #include "staff/employee_input.h"
 #include "staff/employee_search.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -97,16 +94,5 @@ BENCHMARK(BM_NameSearchPickList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pf::MessageBoxScript::enable();
-    QTemporaryDir dir;
-    if (!dir.isValid() || !prepareDatabase(dir.filePath(QStringLiteral("bench.db"))))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    pf::sqlca().disconnect();
-    return 0;
+    return bench::run(argc, argv, prepareDatabase);
 }

@@ -4,12 +4,9 @@
 #include "bench/bench_db.h"
 #include "leave/annual/w_nxj.h"
 #include "platform/clock.h"
-#include "platform/messagebox.h"
 #include "platform/transaction.h"
 #include "platform/windows.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -88,17 +85,6 @@ BENCHMARK(BM_AnnualLookupByCode)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    pf::MessageBoxScript::enable();
     pf::Clock::set(QDateTime(QDate(2025, 6, 16), QTime(10, 0, 0)));
-    QTemporaryDir dir;
-    if (!dir.isValid() || !prepareDatabase(dir.filePath(QStringLiteral("bench.db"))))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    pf::sqlca().disconnect();
-    return 0;
+    return bench::run(argc, argv, prepareDatabase);
 }

@@ -134,7 +134,7 @@ void LeaveEntryWindow::buildForm()
         // Windows without a split line show the year's annual leave here.
         sle_13 = captioned(this, QStringLiteral("st_18"), QStringLiteral("本年度已休年休假"), QStringLiteral("sle_13"), 2500,
                            kRow3, 470, 160);
-        st_13_unit = label(this, QStringLiteral("st_19"), QStringLiteral("日"), 3140, kRow3, 70);
+        label(this, QStringLiteral("st_19"), QStringLiteral("日"), 3140, kRow3, 70);
     }
 
     st_10 = pf::staticText(this, QStringLiteral("st_10"), {}, 40, 960, 3500, 80,
@@ -416,7 +416,7 @@ void LeaveEntryWindow::save()
         {QStringLiteral("int2"), own.miscarriage},
         {QStringLiteral("mun1"), 0.0},
     });
-    if (!ok || t.SQLCode != 0) {
+    if (!ok) {
         t.rollback();
         pf::messageBox(QStringLiteral("提示"), QStringLiteral("数据保存出错!"), pf::Icon::StopSign);
         return;

@@ -107,7 +107,7 @@ protected:
     QComboBox* ddlb_2 = nullptr;
     pf::DateMask *em_1, *em_2;
     pf::NumberMask* em_3 = nullptr;
-    QLabel *st_10, *st_20, *st_13_unit = nullptr;
+    QLabel *st_10, *st_20;
     QPushButton *cb_1, *cb_2, *cb_3, *cb_history;
     staff::EmployeeSearch* m_search = nullptr;
 

@@ -52,6 +52,17 @@ QStringList depts()
     return out;
 }
 
+// The men's marriage rules in a shown, active grid, ready for typing.
+bool showRules(GridView& g)
+{
+    g.setDataObject(ruleDef());
+    g.setTransObject(&sqlca());
+    g.resize(800, 400);
+    if (!ts::showActive(&g))
+        return false;
+    return g.retrieve({QStringLiteral("男")}) == 3;
+}
+
 class DataStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { ts::connectSqlca(); }
@@ -182,13 +193,7 @@ TEST_F(DataStoreTest, GridShowsHeadingsLabelsAndAlternateRows)
 TEST_F(DataStoreTest, AValueStillBeingTypedIsSavedAndLettersInANumberFailTheSave)
 {
     GridView g(nullptr, QStringLiteral("dw_1"));
-    g.setDataObject(ruleDef());
-    g.setTransObject(&sqlca());
-    g.resize(800, 400);
-    g.show();
-    g.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
-    g.retrieve({QStringLiteral("男")});
+    ASSERT_TRUE(showRules(g));
 
     g.editCell(1, QStringLiteral("y_day"));
     QWidget* editor = QApplication::focusWidget();
@@ -213,13 +218,7 @@ TEST_F(DataStoreTest, AValueStillBeingTypedIsSavedAndLettersInANumberFailTheSave
 TEST_F(DataStoreTest, CodeTableColumnsStoreTheValueOfTheLabelPicked)
 {
     GridView g(nullptr, QStringLiteral("dw_1"));
-    g.setDataObject(ruleDef());
-    g.setTransObject(&sqlca());
-    g.resize(800, 400);
-    g.show();
-    g.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
-    g.retrieve({QStringLiteral("男")});
+    ASSERT_TRUE(showRules(g));
     g.editCell(1, QStringLiteral("k_day"));
     auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
     ASSERT_TRUE(box);
