@@ -2,6 +2,7 @@
 // window closes, shut-down.
 #include "app/shell.h"
 #include "leave/register.h"
+#include "records/register.h"
 #include "staff/register.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("vadu"));
     staff::registerWindows();
     leave::registerWindows();
+    records::registerWindows();
     app::registerWindows();
     if (!app::startUp()) {
         app::shutDown();

@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -84,8 +85,7 @@ void w_mm::change()
         sle_3->setText(QString());
         return;
     }
-    if (!writePassword(newPassword)) {
-        pf::sqlca().rollback();
+    if (!pf::unitOfWork([&] { return writePassword(newPassword); })) {
         pf::messageBox(QStringLiteral("错误"), QStringLiteral("密码修改失败！"));
         return;
     }
@@ -107,7 +107,7 @@ bool w_mm::writePassword(const QString& password)
                       {{QStringLiteral("code"), data::kAdminCode}})
         || t.SQLCode != 0 || t.SQLNRows < 1)
         return false;
-    return t.commit() == 0;
+    return true;
 }
 
 } // namespace app

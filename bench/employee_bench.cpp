@@ -4,6 +4,7 @@
 #include "bench/bench_db.h"
 #include "data/employee_defs.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 #include "staff/employee_input.h"
 #include "staff/employee_search.h"
 
@@ -34,10 +35,11 @@ bool prepareDatabase(const QString& file)
                           name, QStringLiteral("py%1").arg(i % 997), QStringLiteral("科员"), QStringLiteral("办公室"),
                           i % 2 ? QStringLiteral("女") : QStringLiteral("男"), QStringLiteral("在职")};
     }
-    if (!t.executeBatch(QStringLiteral("insert into main (id, code, name, py, zw, bm, sex, zt) "
-                                       "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                        rows)
-        || t.commit() != 0) {
+    if (!pf::unitOfWork(t, [&] {
+            return t.executeBatch(QStringLiteral("insert into main (id, code, name, py, zw, bm, sex, zt) "
+                                                 "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  rows);
+        })) {
         std::fprintf(stderr, "employees: %s\n", qPrintable(t.SQLErrText));
         return false;
     }

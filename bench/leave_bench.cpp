@@ -5,6 +5,7 @@
 #include "leave/annual/w_nxj.h"
 #include "platform/clock.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 #include "platform/windows.h"
 
 #include <benchmark/benchmark.h>
@@ -32,10 +33,11 @@ bool prepareDatabase(const QString& file)
                             QStringLiteral("办公室"), QStringLiteral("女"), QStringLiteral("已婚"),
                             QStringLiteral("110101198001015678"), QStringLiteral("2010/03/01"), QStringLiteral("在职"),
                             QStringLiteral("1")};
-    if (!t.executeBatch(QStringLiteral("insert into main (id, code, name, py, zw, bm, sex, hun, sfz, times, zt, nxj) "
-                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        people)
-        || t.commit() != 0) {
+    if (!pf::unitOfWork(t, [&] {
+            return t.executeBatch(QStringLiteral("insert into main (id, code, name, py, zw, bm, sex, hun, sfz, times, zt, nxj) "
+                                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  people);
+        })) {
         std::fprintf(stderr, "employees: %s\n", qPrintable(t.SQLErrText));
         return false;
     }
@@ -50,9 +52,10 @@ bool prepareDatabase(const QString& file)
                                  0.5 + k % 3, QString::number(k % 4)};
         }
         if (records.size() >= 100000 || i == kEmployees - 1) {
-            if (!t.executeBatch(QStringLiteral("insert into xjxxb (id, xlh, type, year, day, char1) values (?, ?, ?, ?, ?, ?)"),
-                                records)
-                || t.commit() != 0) {
+            if (!pf::unitOfWork(t, [&] {
+                    return t.executeBatch(
+                        QStringLiteral("insert into xjxxb (id, xlh, type, year, day, char1) values (?, ?, ?, ?, ?, ?)"), records);
+                })) {
                 std::fprintf(stderr, "records: %s\n", qPrintable(t.SQLErrText));
                 return false;
             }

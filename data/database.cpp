@@ -70,6 +70,8 @@ static bool fail(pf::Transaction& t, QString* error)
 
 bool createDatabase(pf::Transaction& t, const QString& adminPassword, QString* error)
 {
+    if (!t.begin())
+        return fail(t, error);
     for (const QString& s : splitStatements(schemaText()) + splitStatements(referenceText()))
         if (!t.execute(s))
             return fail(t, error);

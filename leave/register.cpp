@@ -3,12 +3,22 @@
 namespace leave {
 
 void registerSlipWindows();
-void registerEntryWindows();
+void registerHistoryWindow();
+void registerAnnualWindows();
+void registerSickMarriageFuneralWindows();
+void registerMaternityWindows();
+void registerMaternityOtherWindows();
+void registerHomeVisitWindows();
 
 void registerWindows()
 {
     registerSlipWindows();
-    registerEntryWindows();
+    registerHistoryWindow();
+    registerAnnualWindows();
+    registerSickMarriageFuneralWindows();
+    registerMaternityWindows();
+    registerMaternityOtherWindows();
+    registerHomeVisitWindows();
 }
 
 } // namespace leave

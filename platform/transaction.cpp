@@ -43,7 +43,7 @@ Transaction::~Transaction()
         {
             QSqlDatabase db = QSqlDatabase::database(m_connName, false);
             if (db.isOpen()) {
-                if (!AutoCommit)
+                if (m_open)
                     db.rollback();
                 db.close();
             }
@@ -134,8 +134,8 @@ long Transaction::connect()
         return SQLCode;
     }
     m_connected = true;
+    m_open = false;
     setOk();
-    beginIfNeeded();
     return SQLCode;
 }
 
@@ -146,18 +146,34 @@ long Transaction::disconnect()
         return SQLCode;
     }
     QSqlDatabase db = database();
-    if (!AutoCommit)
+    if (m_open)
         db.rollback(); // an open transaction ends with nothing written
+    m_open = false;
     db.close();
     m_connected = false;
     setOk();
     return SQLCode;
 }
 
-void Transaction::beginIfNeeded()
+bool Transaction::begin()
 {
-    if (m_connected && !AutoCommit)
-        database().transaction();
+    SQLNRows = 0;
+    if (!m_connected) {
+        setError(QStringLiteral("Not connected to the database."));
+        return false;
+    }
+    if (AutoCommit || m_open) {
+        setOk();
+        return true;
+    }
+    QSqlDatabase db = database();
+    if (!db.transaction()) {
+        setError(errorText(db.lastError()));
+        return false;
+    }
+    m_open = true;
+    setOk();
+    return true;
 }
 
 bool Transaction::execute(const QString& sql, const Binds& binds)
@@ -334,16 +350,16 @@ long Transaction::endTransaction(bool keep)
         setError(QStringLiteral("Not connected to the database."));
         return SQLCode;
     }
-    if (AutoCommit) {
+    if (!m_open) { // every statement already stood alone
         setOk();
         return SQLCode;
     }
     QSqlDatabase db = database();
+    m_open = false;
     if (!(keep ? db.commit() : db.rollback()))
         setError(errorText(db.lastError()));
     else
         setOk();
-    beginIfNeeded();
     return SQLCode;
 }
 

@@ -3,8 +3,10 @@
 // result of every statement in SQLCode (0 success, 100 no row, -1 error) and
 // SQLErrText. Statements bind every value; SQL text never carries input.
 //
-// With AutoCommit off a transaction is always open: COMMIT and ROLLBACK end
-// it and start the next.
+// Outside a unit of work (platform/unit_of_work.h) every statement ends its
+// own transaction, so an idle program holds no lock. begin() opens one that
+// COMMIT or ROLLBACK ends; with AutoCommit on, begin() opens nothing and each
+// statement stands alone.
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -69,8 +71,15 @@ public:
     bool updateRows(const QString& table, const ColumnValues& set, const ColumnValues& where);
     bool deleteRows(const QString& table, const ColumnValues& where);
 
+    // Opens a transaction for the statements up to the next COMMIT or
+    // ROLLBACK. False when not connected or the engine refuses.
+    bool begin();
+    bool inTransaction() const { return m_open; }
     long commit();
     long rollback();
+
+    // The last statement failed: an error, as against "no row" (SQLCode 100).
+    bool failed() const { return SQLCode == -1; }
 
     ColumnWidths& widths() { return m_widths; }
     QSqlDatabase database() const;
@@ -79,7 +88,6 @@ public:
 
 private:
     bool checkWidths(const QString& table, const ColumnValues& values);
-    void beginIfNeeded();
     long endTransaction(bool keep);
     void setError(const QString& text);
     void setOk(long code = 0);
@@ -87,6 +95,7 @@ private:
     QString m_connName;
     ColumnWidths m_widths;
     bool m_connected = false;
+    bool m_open = false;
 };
 
 // The program's one transaction.

@@ -1,4 +1,5 @@
 #include "staff/editor_grid.h"
+#include "platform/unit_of_work.h"
 #include "staff/editor_defs.h"
 
 #include "platform/controls.h"
@@ -139,13 +140,10 @@ bool GridEditor::write()
 
 void GridEditor::save()
 {
-    pf::Transaction& t = pf::sqlca();
-    if (write()) {
-        t.commit();
+    if (pf::unitOfWork([this] { return write(); })) {
         pf::messageBox(m_config.saved.title, m_config.saved.text, m_config.saved.icon);
         return;
     }
-    t.rollback();
     pf::messageBox(m_config.notSaved.title, m_config.notSaved.text, m_config.notSaved.icon);
 }
 

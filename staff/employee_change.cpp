@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 #include "staff/employee_gbklimit.h"
 #include "staff/employee_search.h"
 
@@ -135,31 +136,14 @@ void ChangeWindow::load(const QString& column, const QString& text)
     dw_1->retrieve({s_id});
 }
 
-bool ChangeWindow::commitOrRollBack(bool ok)
-{
-    if (ok && pf::sqlca().commit() == 0)
-        return true;
-    pf::sqlca().rollback();
-    return false;
-}
-
 void ChangeWindow::save()
 {
-    if (commitOrRollBack(dw_1->store().update() == 1))
+    if (pf::unitOfWork([this] { return dw_1->store().update() == 1; }))
         notice(QStringLiteral("提示"), QStringLiteral("数据保存成功！"));
     else
         notice(QStringLiteral("错误"), QStringLiteral("数据保存失败！"));
 }
 
-bool ChangeWindow::deleteLeaveRecords(const QString& id)
-{
-    // No leave records is no failure; only the database's error is.
-    if (pf::sqlca().deleteRows(QStringLiteral("xjxxb"), {{QStringLiteral("xlh"), id}}))
-        return true;
-    pf::sqlca().rollback();
-    notice(QStringLiteral("提示"), QStringLiteral("数据保存出错!"), pf::Icon::StopSign);
-    return false;
-}
 
 void ChangeWindow::deleteEmployee()
 {
@@ -175,10 +159,19 @@ void ChangeWindow::deleteEmployee()
                                       pf::Icon::Exclamation, pf::Buttons::OKCancel, 2);
     if (answer != 1)
         return;
-    if (!deleteLeaveRecords(id))
-        return;
     store.deleteRow(d_row);
-    if (commitOrRollBack(store.update() == 1)) {
+    bool recordsDeleted = false;
+    const bool committed = pf::unitOfWork([&] {
+        // No leave records is no failure; only the database's error is.
+        recordsDeleted = pf::sqlca().deleteRows(QStringLiteral("xjxxb"), {{QStringLiteral("xlh"), id}});
+        return recordsDeleted && store.update() == 1;
+    });
+    if (!recordsDeleted) {
+        notice(QStringLiteral("提示"), QStringLiteral("数据保存出错!"), pf::Icon::StopSign);
+        dw_1->retrieve({id});
+        return;
+    }
+    if (committed) {
         notice(QStringLiteral("提示"), QStringLiteral("数据保存成功！"));
         store.reset();
         return;

@@ -25,8 +25,6 @@ private:
     void save();
     void deleteEmployee();
     // True when the employee's leave records are gone; reports otherwise.
-    bool deleteLeaveRecords(const QString& id);
-    bool commitOrRollBack(bool ok);
 
     EmployeeSearch* m_search = nullptr;
     pf::FormView* dw_1 = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 #include "staff/employee_fillers.h"
 #include "staff/employee_search.h"
 
@@ -387,14 +388,12 @@ void InputWindow::save()
     const pf::ColumnValues row = rowValues();
     if (!checksPass(row[1].second.toString(), row[2].second.toString(), row[9].second.toString()))
         return;
-    pf::Transaction& t = pf::sqlca();
-    if (t.insertRow(QStringLiteral("main"), row) && t.commit() == 0) {
+    if (pf::unitOfWork([&] { return pf::sqlca().insertRow(QStringLiteral("main"), row); })) {
         notice(QStringLiteral("数据保存成功!"));
         cb_1->setEnabled(true);
         cb_2->setEnabled(false);
         return;
     }
-    t.rollback();
     notice(QStringLiteral("数据保存出错!"), pf::Icon::StopSign);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 #include "staff/employee_search.h"
 
 #include <cmath>
@@ -391,7 +392,7 @@ void LeaveEntryWindow::save()
     const RecordValues own = recordValues();
     const QString key = pf::recordKey(u'J');
     pf::Transaction& t = pf::sqlca();
-    const bool ok = t.insertRow(QStringLiteral("xjxxb"), {
+    const bool ok = pf::unitOfWork([&] { return t.insertRow(QStringLiteral("xjxxb"), {
         {QStringLiteral("id"), key},
         {QStringLiteral("xlh"), m_key},
         {QStringLiteral("code"), m_code},
@@ -415,13 +416,11 @@ void LeaveEntryWindow::save()
         {QStringLiteral("int1"), own.extraDays},
         {QStringLiteral("int2"), own.miscarriage},
         {QStringLiteral("mun1"), 0.0},
-    });
+    }); });
     if (!ok) {
-        t.rollback();
         pf::messageBox(QStringLiteral("提示"), QStringLiteral("数据保存出错!"), pf::Icon::StopSign);
         return;
     }
-    t.commit();
     pf::messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
     if (disableSaveAfterCommit())
         cb_1->setEnabled(false);

@@ -3,6 +3,7 @@
 // sees it.
 #include "app/shell.h"
 #include "leave/register.h"
+#include "records/register.h"
 #include "platform/windows.h"
 #include "staff/register.h"
 #include "support/testdb.h"
@@ -43,6 +44,7 @@ TEST(Accessibility, EveryInputOfEveryWindowIsNamed)
     app::registerWindows();
     staff::registerWindows();
     leave::registerWindows();
+    records::registerWindows();
     QApplication::setQuitOnLastWindowClosed(false);
     for (const char* name : {"ww_login", "w_mm", "w_vadu_about", "w_input", "w_change", "w_setup_bm", "w_setup_zw",
                              "w_setup_nxj", "w_setup_nxj_sj", "w_setup_nxj_bj", "w_setup_hj", "w_setup_sangj",

@@ -129,6 +129,7 @@ TEST_F(DataStoreTest, AFailedUpdateKeepsEveryPendingChangeForTheNextSave)
         s.setItem(r, QStringLiteral("id"), QString::fromLatin1(id));
         s.setItem(r, QStringLiteral("bm"), QStringLiteral("科%1").arg(r));
     }
+    ASSERT_TRUE(sqlca().begin());
     EXPECT_EQ(s.update(), -1);
     EXPECT_FALSE(s.lastError().isEmpty());
     sqlca().rollback();

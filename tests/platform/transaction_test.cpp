@@ -26,12 +26,14 @@ protected:
 
 TEST_P(TransactionTest, CommitKeepsAndRollbackLeavesNothingWritten)
 {
+    ASSERT_TRUE(t.begin());
     ASSERT_TRUE(t.insertRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QStringLiteral("01")},
                                                     {QStringLiteral("bm"), QStringLiteral("财务科")}}));
     EXPECT_EQ(t.SQLCode, 0);
     EXPECT_EQ(t.SQLNRows, 1);
     EXPECT_EQ(t.commit(), 0);
 
+    ASSERT_TRUE(t.begin());
     ASSERT_TRUE(t.insertRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QStringLiteral("02")},
                                                     {QStringLiteral("bm"), QStringLiteral("人事科")}}));
     ASSERT_TRUE(t.updateRows(QStringLiteral("bmb"), {{QStringLiteral("bm"), QStringLiteral("改")}},
@@ -57,6 +59,7 @@ TEST_P(TransactionTest, DuplicateKeyIsReportedThroughSqlCode)
 {
     const ColumnValues row{{QStringLiteral("id"), QStringLiteral("J080315143005")},
                            {QStringLiteral("xm"), QStringLiteral("张三")}};
+    ASSERT_TRUE(t.begin());
     ASSERT_TRUE(t.insertRow(QStringLiteral("xjxxb"), row));
     EXPECT_FALSE(t.insertRow(QStringLiteral("xjxxb"), row));
     EXPECT_EQ(t.SQLCode, -1);
@@ -126,6 +129,7 @@ TEST_P(TransactionTest, BatchStopsAtTheFirstFailure)
     QList<Binds> rows{{QStringLiteral("1"), QStringLiteral("a")},
                       {QStringLiteral("2"), QStringLiteral("b")},
                       {QStringLiteral("1"), QStringLiteral("c")}};
+    ASSERT_TRUE(t.begin());
     EXPECT_FALSE(t.executeBatch(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), rows));
     EXPECT_EQ(t.SQLCode, -1);
     t.rollback();

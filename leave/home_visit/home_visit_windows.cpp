@@ -1,0 +1,9 @@
+#include "platform/windows.h"
+
+namespace leave {
+
+void registerHomeVisitWindows()
+{
+}
+
+} // namespace leave

@@ -1,0 +1,9 @@
+#include "platform/windows.h"
+
+namespace leave {
+
+void registerMaternityWindows()
+{
+}
+
+} // namespace leave

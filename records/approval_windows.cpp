@@ -1,0 +1,9 @@
+#include "platform/windows.h"
+
+namespace records {
+
+void registerApprovalWindows()
+{
+}
+
+} // namespace records
