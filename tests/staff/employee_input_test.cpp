@@ -1,4 +1,5 @@
 #include "employee_fixture.h"
+#include "data/employee_defs.h"
 #include "platform/controls.h"
 #include "platform/text.h"
 #include "staff/employee_input.h"
@@ -233,7 +234,7 @@ class SaveChecks : public InputTest, public ::testing::WithParamInterface<SaveCa
 
 TEST_P(SaveChecks, RefuseInTheirOrder)
 {
-    et::addEmployee("Y1", "used", "别人");
+    ts::addEmployee({{"id", "Y1"}, {"code", "used"}, {"name", "别人"}});
     openInput();
     const SaveCase& c = GetParam();
     fill(QString::fromUtf8(c.code), QString::fromUtf8(c.name), QString::fromUtf8(c.sfz));
