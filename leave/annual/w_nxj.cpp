@@ -150,14 +150,18 @@ void w_nxj::writeEntitlementLine()
                    + QStringLiteral("天。"));
 }
 
+void w_nxj::enableModeFields(bool split)
+{
+    sle_16->setEnabled(!split);
+    sle_18->setEnabled(!split);
+    for (pf::SingleLineEdit* e : {sle_19, sle_13, sle_15_avail})
+        e->setEnabled(split);
+}
+
 void w_nxj::splitClicked()
 {
     rb_4->setEnabled(false);
-    sle_16->setEnabled(false);
-    sle_18->setEnabled(false);
-    sle_19->setEnabled(true);
-    sle_13->setEnabled(true);
-    sle_15_avail->setEnabled(true);
+    enableModeFields(true);
     if (!radiosGive())
         return;
     m_annual = rules::inMode(*m_annual, rules::AnnualMode::Split);
@@ -167,11 +171,7 @@ void w_nxj::splitClicked()
 
 void w_nxj::onePieceClicked()
 {
-    sle_19->setEnabled(false);
-    sle_13->setEnabled(false);
-    sle_15_avail->setEnabled(false);
-    sle_16->setEnabled(true);
-    sle_18->setEnabled(true);
+    enableModeFields(false);
     if (!radiosGive())
         return;
     m_annual = rules::inMode(*m_annual, rules::AnnualMode::OnePiece);

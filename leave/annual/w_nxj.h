@@ -25,6 +25,8 @@ private:
     void showSplitFigures();
     void showOnePieceFigures();
     void writeEntitlementLine();
+    // The fields of the mode picked enabled, the other mode's disabled.
+    void enableModeFields(bool split);
     void splitClicked();
     void onePieceClicked();
     // An entitlement the radios may change: found, and not refused.

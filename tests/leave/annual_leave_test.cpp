@@ -95,6 +95,24 @@ protected:
         get("sle_1")->setFocus();
     }
     void press(const char* button) { ts::click(get<QPushButton>(button)); }
+    // A one-day leave saved: the boxes the save shows.
+    QStringList saveOneDay()
+    {
+        dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
+        MessageBoxScript::clear();
+        press("cb_1");
+        return boxTexts();
+    }
+    bool noRecords() { return pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).isEmpty(); }
+    // The database error box, alone.
+    void expectReadError()
+    {
+        const auto boxes = MessageBoxScript::take();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, QStringLiteral("错误"));
+        EXPECT_FALSE(boxes[0].text.isEmpty());
+        EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
+    }
     QStringList boxTexts()
     {
         QStringList out;
@@ -516,4 +534,32 @@ TEST_F(AnnualLeave, ExitEmptiesTheHandOverGlobals)
     EXPECT_TRUE(vadu::s_xlh.isEmpty());
     EXPECT_TRUE(vadu::s_gh.isEmpty());
     EXPECT_TRUE(vadu::s_name.isEmpty());
+}
+
+TEST_F(AnnualLeave, ARuleTableThatCannotBeReadGrantsNothing)
+{
+    find(QStringLiteral("1001"));
+    ASSERT_EQ(line("st_10"), QStringLiteral("张三2025年度可休年假10天。"));
+    ASSERT_TRUE(pf::sqlca().execute(QStringLiteral("alter table bjb rename to bjb_away")));
+    MessageBoxScript::clear();
+    find(QStringLiteral("1001"));
+    expectReadError();
+    // neither the radios nor the save grant the days of before
+    ts::click(get<QRadioButton>("rb_5"));
+    EXPECT_EQ(saveOneDay(), QStringList{"提示|休假天数大于可休天数!"});
+    EXPECT_TRUE(noRecords());
+}
+
+TEST_F(AnnualLeave, ASumThatCannotBeReadIsNotNothingTaken)
+{
+    ASSERT_TRUE(pf::sqlca().execute(QStringLiteral("alter table xjxxb rename to xjxxb_away")));
+    find(QStringLiteral("1001"));
+    expectReadError();
+    EXPECT_EQ(text("sle_2"), QStringLiteral("张三")); // the employee is loaded, with nothing granted
+    EXPECT_EQ(text("sle_5"), QString());
+    EXPECT_EQ(line("st_10"), QString());
+    EXPECT_EQ(text("sle_16"), QString());
+    ASSERT_TRUE(pf::sqlca().execute(QStringLiteral("alter table xjxxb_away rename to xjxxb")));
+    EXPECT_EQ(saveOneDay(), QStringList{"提示|休假天数大于可休天数!"});
+    EXPECT_TRUE(noRecords());
 }
