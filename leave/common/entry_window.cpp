@@ -26,6 +26,14 @@ QString today()
     return pf::dateText(pf::Clock::today());
 }
 
+// The employee handed over to other windows: nobody.
+void emptyHandOver()
+{
+    vadu::s_xlh.clear();
+    vadu::s_gh.clear();
+    vadu::s_name.clear();
+}
+
 pf::DateMask* dateMask(QWidget* host, const QString& labelName, const QString& caption, const QString& name, int x)
 {
     QLabel* l = formLabel(host, labelName, caption, x, kRow7, 80);
@@ -423,9 +431,7 @@ void LeaveEntryWindow::clear()
     m_key.clear();
     m_code.clear();
     m_name.clear();
-    vadu::s_xlh.clear();
-    vadu::s_gh.clear();
-    vadu::s_name.clear();
+    emptyHandOver();
     setDatesEnabled(true);
     st_10->setText({});
     st_20->setText({});
@@ -442,11 +448,8 @@ void LeaveEntryWindow::history()
 
 void LeaveEntryWindow::exit()
 {
-    if (m_config.exitEmptiesHandOver) {
-        vadu::s_xlh.clear();
-        vadu::s_gh.clear();
-        vadu::s_name.clear();
-    }
+    if (m_config.exitEmptiesHandOver)
+        emptyHandOver();
     closeWindow();
 }
 
