@@ -1,4 +1,5 @@
 #include "data/leave_records.h"
+#include "data/stored_text.h"
 
 namespace data {
 
@@ -30,6 +31,30 @@ pf::Column xjxxbColumn(const QString& name)
         c.decimals = 2;
     }
     return c;
+}
+
+pf::ColumnValues columnValues(const LeaveRecord& r)
+{
+    const auto text = [](const QString& s) { return QVariant(storedText(s)); };
+    const QVariantList values = {
+        text(r.id),    text(r.xlh),   text(r.code),  text(r.xm),    text(r.year), text(r.type),
+        text(r.liy),   text(r.star),  text(r.endr),  r.dayTenths / 10.0,          text(r.xjfs),
+        text(r.bm),    text(r.pzr1),  text(r.pzr2),  text(r.yj1),   text(r.yj2),  text(r.char1),
+        text(r.char2), text(r.char3), text(r.char4),
+        r.int1Tenths ? QVariant(*r.int1Tenths / 10.0) : QVariant(),
+        r.int2 ? QVariant(*r.int2) : QVariant(),
+        r.mun1Hundredths / 100.0,
+    };
+    const QStringList& names = xjxxbColumns();
+    pf::ColumnValues out;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        out.append({names[i], values[i]});
+    return out;
+}
+
+bool insertLeaveRecord(pf::Transaction& t, const LeaveRecord& r)
+{
+    return t.insertRow(QStringLiteral("xjxxb"), columnValues(r));
 }
 
 } // namespace data

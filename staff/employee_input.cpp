@@ -1,5 +1,7 @@
 #include "staff/employee_input.h"
 #include "data/employee_defs.h"
+#include "data/id_card.h"
+#include "data/stored_text.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
@@ -81,35 +83,7 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-bool allDigits(const QByteArray& b)
-{
-    for (char c : b)
-        if (c < '0' || c > '9')
-            return false;
-    return !b.isEmpty();
-}
-
 } // namespace
-
-bool idCardBirthDateValid(const QString& number)
-{
-    const QByteArray b = pf::toGbk(number);
-    QByteArray year, month, day;
-    if (b.size() == 15) {
-        year = "19" + b.mid(6, 2);
-        month = b.mid(8, 2);
-        day = b.mid(10, 2);
-    } else if (b.size() == 18) {
-        year = b.mid(6, 4);
-        month = b.mid(10, 2);
-        day = b.mid(12, 2);
-    } else {
-        return false;
-    }
-    if (!allDigits(year) || !allDigits(month) || !allDigits(day))
-        return false;
-    return QDate(year.toInt(), month.toInt(), day.toInt()).isValid();
-}
 
 InputWindow::InputWindow(QWidget* parent)
     : pf::Window(QStringLiteral("w_input"), QStringLiteral("员工数据输入"), pf::WindowKind::Main, 3438, 2060, parent)
@@ -283,11 +257,10 @@ void InputWindow::checkIdCard()
         return;
     m_checkingIdCard = true;
     const QString text = sle_5->text();
-    const int n = pf::gbkLen(text);
     bool wrong = true;
-    if (n != 15 && n != 18)
-        notice(QStringLiteral("身份证号码不符！") + QString::number(n));
-    else if (!idCardBirthDateValid(text))
+    if (!data::idCardLengthAccepted(text))
+        notice(QStringLiteral("身份证号码不符！") + QString::number(pf::gbkLen(text)));
+    else if (!data::idCardBirthDate(text).isValid())
         notice(QStringLiteral("身份证生日有误！"));
     else
         wrong = false;
@@ -322,12 +295,14 @@ void InputWindow::spouseClicked()
 
 pf::ColumnValues InputWindow::rowValues() const
 {
+    // Every text is stored as shown, an empty one (a list with no item) as "".
+    const auto text = [](const QString& s) { return QVariant(data::storedText(pf::trim(s))); };
     const QVariantList values = {
-        pf::trim(sle_1->text()), pf::trim(sle_2->text()), pf::trim(sle_3->text()), pf::trim(sle_4->text()),
-        shown(ddlb_1),           shown(ddlb_2),           shown(ddlb_3),           shown(ddlb_4),
-        QVariant(), // nl: this window keeps no age
-        pf::trim(sle_5->text()), pf::trim(dateText()),    em_1->value(),           0.0,
-        shown(ddlb_5),
+        text(sle_1->text()), text(sle_2->text()), text(sle_3->text()), text(sle_4->text()),
+        text(shown(ddlb_1)), text(shown(ddlb_2)), text(shown(ddlb_3)), text(shown(ddlb_4)),
+        QVariant(), // nl: this window keeps no age; an empty text is no number
+        text(sle_5->text()), text(dateText()),    em_1->value(),       0.0,
+        text(shown(ddlb_5)),
     };
     pf::ColumnValues row;
     const QStringList& columns = data::mainColumns();
@@ -340,7 +315,7 @@ pf::ColumnValues InputWindow::rowValues() const
     row.append({QStringLiteral("j3"), QStringLiteral("0")});
     row.append({QStringLiteral("j4"), flag(shown(ddlb_6) != QStringLiteral("无"))});
     for (const char* reserved : {"char1", "char2", "char3", "char4"})
-        row.append({QString::fromLatin1(reserved), QString()});
+        row.append({QString::fromLatin1(reserved), text({})});
     row.append({QStringLiteral("int1"), 0});
     row.append({QStringLiteral("int2"), 0});
     row.append({QStringLiteral("mun1"), 0.0});
@@ -375,9 +350,8 @@ bool InputWindow::checksPass(const QString& code, const QString& name, const QSt
         notice(QStringLiteral("姓名不能超过8个汉字！"));
         return false;
     }
-    const int n = pf::gbkLen(sfz);
-    if (n != 15 && n != 18) {
-        notice(QStringLiteral("身份证号码不符！") + QString::number(n));
+    if (!data::idCardLengthAccepted(sfz)) {
+        notice(QStringLiteral("身份证号码不符！") + QString::number(pf::gbkLen(sfz)));
         return false;
     }
     return true;

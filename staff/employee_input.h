@@ -12,10 +12,6 @@
 
 namespace staff {
 
-// The birth date inside an ID-card number of 15 (yymmdd, 19yy) or 18
-// (yyyymmdd) bytes is a calendar date.
-bool idCardBirthDateValid(const QString& number);
-
 class InputWindow : public pf::Window {
     Q_OBJECT
 public:

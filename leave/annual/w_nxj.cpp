@@ -1,7 +1,8 @@
 #include "leave/annual/w_nxj.h"
 #include "leave/common/arithmetic.h"
+#include "leave/common/form_parts.h"
+#include "leave/records/reads.h"
 #include "platform/text.h"
-#include "platform/transaction.h"
 
 namespace leave {
 
@@ -11,37 +12,24 @@ constexpr int kModeRow = 580, kSplitRow = 800;
 // A group's title takes about 100 units above its fields.
 constexpr int kGroupTop = 104, kGroupHeight = 210;
 
+const QString kAnnual = QStringLiteral("年休假");
+
+// A figure of the leave-mode group: caption, field, unit word.
 pf::SingleLineEdit* figure(QWidget* host, const QString& labelName, const QString& caption, const QString& name,
                            const QString& unitName, const QString& unit, int x, int y, bool editable)
 {
     const int lw = pf::gbkLen(caption) * 30 + 10;
-    QLabel* l = pf::staticText(host, labelName, caption, x, y + 12, lw, 60);
-    pf::SingleLineEdit* e = pf::singleLineEdit(host, name, x + lw, y, 160, 84);
-    e->setReadOnly(!editable);
-    if (!editable)
-        e->setFocusPolicy(Qt::NoFocus);
-    l->setBuddy(e);
-    pf::caption(e, caption);
-    pf::staticText(host, unitName, unit, x + lw + 170, y + 12, 90, 60);
+    pf::SingleLineEdit* e = captionedField(host, labelName, caption, name, x, y, lw, 160, editable);
+    formLabel(host, unitName, unit, x + lw + 170, y, 90);
     return e;
 }
 
-// Rule values in tenths of the first row (by id) whose range holds the years
-// of service: 0 when no row holds them, absent where the row has no value.
-QList<std::optional<qint64>> ruleByService(const QString& table, const QString& columns,
-                                           const std::optional<int>& service)
+QGroupBox* group(QWidget* host, const QString& name, const QString& title, int x, int y, int w)
 {
-    const int n = columns.count(u',') + 1;
-    QList<std::optional<qint64>> out(n, qint64(0));
-    if (!service)
-        return out;
-    const double years = *service / 10.0;
-    const auto row = pf::sqlca().selectRow(
-        QStringLiteral("select %1 from %2 where gl1 <= ? and gl2 >= ? order by id").arg(columns, table), {years, years});
-    if (row)
-        for (int i = 0; i < n; ++i)
-            out[i] = row->at(i).isNull() ? std::nullopt : std::optional<qint64>(row->at(i).toLongLong() * 10);
-    return out;
+    auto* g = new QGroupBox(title, host);
+    g->setObjectName(name);
+    pf::place(g, x, y - kGroupTop, w, kGroupHeight);
+    return g;
 }
 
 } // namespace
@@ -51,10 +39,12 @@ EntryConfig w_nxj::config()
     EntryConfig c;
     c.windowName = QStringLiteral("w_nxj");
     c.title = QStringLiteral("安排带薪年休假");
+    c.fixedType = kAnnual;
     c.historyButton = QStringLiteral("cb_4");
     c.backgroundClickHidesPickList = true;
     c.codeMissEmptiesSearch = true;
     c.yearListEnabled = false;
+    c.exitEmptiesHandOver = true;
     c.extraDays = ExtraDaysConfig{QStringLiteral("特殊情况加假"), 3, QStringLiteral("确认增加特殊假"), QStringLiteral("0."),
                                   QStringLiteral("0")};
     c.saveCheck = SaveCheck::A;
@@ -67,17 +57,13 @@ EntryConfig w_nxj::config()
 
 w_nxj::w_nxj() : LeaveEntryWindow(config())
 {
-    gb_2 = new QGroupBox(QStringLiteral("本年度首次"), this);
-    gb_2->setObjectName(QStringLiteral("gb_2"));
-    pf::place(gb_2, 1000, kModeRow - kGroupTop, 2560, kGroupHeight);
+    gb_2 = group(this, QStringLiteral("gb_2"), QStringLiteral("本年度首次"), 1000, kModeRow, 2560);
     sle_16 = figure(this, QStringLiteral("st_29"), QStringLiteral("本年度应休"), QStringLiteral("sle_16"), QStringLiteral("st_30"),
                     QStringLiteral("日，"), 1060, kModeRow, true);
     sle_18 = figure(this, QStringLiteral("st_34"), QStringLiteral("可一次性休假"), QStringLiteral("sle_18"), QStringLiteral("st_35"),
                     QStringLiteral("日"), 1900, kModeRow, true);
 
-    gb_4 = new QGroupBox(QStringLiteral("休假方式"), this);
-    gb_4->setObjectName(QStringLiteral("gb_4"));
-    pf::place(gb_4, 40, kSplitRow - kGroupTop, 900, kGroupHeight);
+    gb_4 = group(this, QStringLiteral("gb_4"), QStringLiteral("休假方式"), 40, kSplitRow, 900);
     rb_4 = new QRadioButton(QStringLiteral("一次"), gb_4);
     rb_4->setObjectName(QStringLiteral("rb_4"));
     rb_5 = new QRadioButton(QStringLiteral("多次"), gb_4);
@@ -86,9 +72,7 @@ w_nxj::w_nxj() : LeaveEntryWindow(config())
     pf::place(rb_5, 450, kGroupTop + 10, 256, 64);
     rb_4->setChecked(true);
 
-    gb_3 = new QGroupBox(QStringLiteral("年度内分段多次"), this);
-    gb_3->setObjectName(QStringLiteral("gb_3"));
-    pf::place(gb_3, 1000, kSplitRow - kGroupTop, 2560, kGroupHeight);
+    gb_3 = group(this, QStringLiteral("gb_3"), QStringLiteral("年度内分段多次"), 1000, kSplitRow, 2560);
     sle_19 = figure(this, QStringLiteral("st_28"), QStringLiteral("本年度应休"), QStringLiteral("sle_19"), QStringLiteral("st_36"),
                     QStringLiteral("日，"), 1060, kSplitRow, true);
     sle_13 = figure(this, QStringLiteral("st_18"), QStringLiteral("已休年休假"), QStringLiteral("sle_13"), QStringLiteral("st_19"),
@@ -104,71 +88,60 @@ w_nxj::w_nxj() : LeaveEntryWindow(config())
     connect(rb_4, &QRadioButton::clicked, this, &w_nxj::onePieceClicked);
 }
 
-void w_nxj::refuse(const QString& reason)
+void w_nxj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
 {
-    d_nxj = 0;
-    st_20->setText(reason);
-    setAllowance(0);
-    m_entitled = false;
-}
+    const Read<int> count = leaveCount(currentKey(), kAnnual, CountScope::yearAnyStatus(f.year));
+    if (count.failed())
+        return failRead();
+    const Read<rules::AnnualRules> rows = readAnnualRules();
+    if (rows.failed())
+        return failRead();
+    const rules::AnnualFacts facts{row.value(QStringLiteral("nxj")), row.value(QStringLiteral("zt")), f.serviceTenths};
+    const rules::AnnualTaken taken{f.personalTenths, f.sickTenths, f.annualTenths, *count};
+    m_annual = rules::annualEntitlement(facts, *rows, taken);
 
-void w_nxj::entitlementStep(const EmployeeRow& row, const LookupFigures& f)
-{
-    // A rule row without days due counts as none: the employee is refused below.
-    const auto rule = ruleByService(QStringLiteral("gxjb"), QStringLiteral("y_day, k_day"), f.serviceTenths);
-    d_yxj = rule[0].value_or(0);
-    d_k = rule[1].value_or(0);
-
-    // Only "1" entitles and only "在职" is in service; a missing value neither.
-    if (row.flag.isNull() || row.flag.toString() != QLatin1String("1"))
-        return refuse(QStringLiteral("原因：不享受。"));
-    if (row.zt.isNull() || row.zt.toString() != QStringLiteral("在职"))
-        return refuse(QStringLiteral("原因：不在职不享受。"));
-    if (d_yxj == 0)
-        return refuse(QStringLiteral("原因：年限不够规定。"));
-    // A missing limit row is a limit of 0; a limit without a value refuses nobody.
-    const auto personal = pf::sqlca().selectRow(QStringLiteral("select y_day from sjb order by id"));
-    const std::optional<qint64> personalLimit = !personal ? std::optional<qint64>(0)
-        : personal->at(0).isNull()                       ? std::nullopt
-                                                         : std::optional<qint64>(personal->at(0).toLongLong() * 10);
-    if (personalLimit && f.personalTenths >= *personalLimit)
-        return refuse(QStringLiteral("原因：事假超过规定。"));
-    const auto sickLimit = ruleByService(QStringLiteral("bjb"), QStringLiteral("y_day"), f.serviceTenths)[0];
-    if (sickLimit && f.sickTenths >= *sickLimit)
-        return refuse(QStringLiteral("原因：病假超过规定。"));
-
-    m_entitled = true;
-    const int count = leaveCount(currentKey(), QStringLiteral("年休假"), CountScope::yearAnyStatus(f.year));
-    if (count == 0)
-        onePiece();
+    if (m_annual->refusal) {
+        // The leave-mode group, the entitlement line and the dates stay as they were.
+        st_20->setText(rules::refusalText(*m_annual->refusal));
+        setAllowance(0);
+        return;
+    }
+    if (m_annual->mode == rules::AnnualMode::OnePiece)
+        showOnePiece();
     else
-        split(f.annualTenths);
-    setDatesEnabled(d_nxj != 0);
+        showSplit();
+    setDatesEnabled(m_annual->available != 0);
     writeEntitlementLine();
 }
 
-void w_nxj::onePiece()
+void w_nxj::showOnePiece()
 {
     rb_4->setChecked(true);
-    sle_16->setText(tenthsText(d_yxj));
-    sle_18->setText(tenthsText(d_yxj));
-    d_nxj = d_yxj;
-    d_yix = 0;
-    setAllowance(d_nxj);
+    showOnePieceFigures();
 }
 
-void w_nxj::split(qint64 annualTaken)
+void w_nxj::showSplit()
 {
     rb_5->setChecked(true);
     rb_4->setEnabled(false);
     sle_16->setEnabled(false);
     sle_18->setEnabled(false);
-    sle_19->setText(tenthsText(d_yxj - d_k));
-    sle_13->setText(tenthsText(annualTaken));
-    d_yix = annualTaken;
-    d_nxj = (d_yxj - d_k) - d_yix;
-    sle_15_avail->setText(tenthsText(d_nxj));
-    setAllowance(d_nxj);
+    showSplitFigures();
+}
+
+void w_nxj::showOnePieceFigures()
+{
+    sle_16->setText(tenthsText(m_annual->daysDue));
+    sle_18->setText(tenthsText(m_annual->daysDue));
+    setAllowance(m_annual->available);
+}
+
+void w_nxj::showSplitFigures()
+{
+    sle_19->setText(tenthsText(m_annual->daysDue - m_annual->deduction));
+    sle_13->setText(tenthsText(m_annual->annualTaken));
+    sle_15_avail->setText(tenthsText(m_annual->available));
+    setAllowance(m_annual->available);
 }
 
 void w_nxj::writeEntitlementLine()
@@ -177,51 +150,42 @@ void w_nxj::writeEntitlementLine()
                    + QStringLiteral("天。"));
 }
 
+void w_nxj::enableModeFields(bool split)
+{
+    sle_16->setEnabled(!split);
+    sle_18->setEnabled(!split);
+    for (pf::SingleLineEdit* e : {sle_19, sle_13, sle_15_avail})
+        e->setEnabled(split);
+}
+
 void w_nxj::splitClicked()
 {
     rb_4->setEnabled(false);
-    sle_16->setEnabled(false);
-    sle_18->setEnabled(false);
-    sle_19->setEnabled(true);
-    sle_13->setEnabled(true);
-    sle_15_avail->setEnabled(true);
-    if (!m_entitled)
-        return; // nothing to give to a refused or missing employee
-    sle_19->setText(tenthsText(d_yxj - d_k));
-    sle_13->setText(tenthsText(d_yix));
-    d_nxj = (d_yxj - d_k) - d_yix;
-    sle_15_avail->setText(tenthsText(d_nxj));
-    setAllowance(d_nxj);
+    enableModeFields(true);
+    if (!radiosGive())
+        return;
+    m_annual = rules::inMode(*m_annual, rules::AnnualMode::Split);
+    showSplitFigures();
     writeEntitlementLine();
 }
 
 void w_nxj::onePieceClicked()
 {
-    sle_19->setEnabled(false);
-    sle_13->setEnabled(false);
-    sle_15_avail->setEnabled(false);
-    sle_16->setEnabled(true);
-    sle_18->setEnabled(true);
-    if (!m_entitled)
+    enableModeFields(false);
+    if (!radiosGive())
         return;
-    sle_16->setText(tenthsText(d_yxj));
-    sle_18->setText(tenthsText(d_yxj));
-    d_nxj = d_yxj;
-    d_yix = 0;
-    setAllowance(d_nxj);
+    m_annual = rules::inMode(*m_annual, rules::AnnualMode::OnePiece);
+    showOnePieceFigures();
 }
 
-LeaveEntryWindow::RecordValues w_nxj::recordValues() const
+void w_nxj::fillRecord(data::LeaveRecord& r) const
 {
-    RecordValues v = LeaveEntryWindow::recordValues();
-    v.type = QStringLiteral("年休假");
-    v.reason = QStringLiteral("年休假");
-    v.mode = rb_4->isChecked() ? QStringLiteral("一次") : QStringLiteral("多次");
-    return v;
+    r.xjfs = rb_4->isChecked() ? QStringLiteral("一次") : QStringLiteral("多次");
 }
 
 void w_nxj::clearOwn()
 {
+    rb_1->setChecked(true);
     for (pf::SingleLineEdit* e : {sle_15_avail, sle_16, sle_18, sle_19}) {
         e->setText({});
         e->setEnabled(true);
@@ -230,7 +194,12 @@ void w_nxj::clearOwn()
     rb_4->setEnabled(true);
     rb_5->setEnabled(true);
     rb_4->setChecked(true);
-    m_entitled = false;
+    m_annual.reset();
+}
+
+void w_nxj::readFailed()
+{
+    m_annual.reset();
 }
 
 } // namespace leave

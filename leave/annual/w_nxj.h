@@ -1,6 +1,9 @@
 #pragma once
 // Annual paid leave: the leave-entry window with the annual entitlement.
 #include "leave/common/entry_window.h"
+#include "leave/rules/annual.h"
+
+#include <optional>
 
 namespace leave {
 
@@ -11,28 +14,31 @@ public:
     static EntryConfig config();
 
 protected:
-    void entitlementStep(const EmployeeRow& row, const LookupFigures& figures) override;
-    RecordValues recordValues() const override;
+    void entitlementStep(const data::EmployeeRow& row, const LookupFigures& figures) override;
+    void fillRecord(data::LeaveRecord& r) const override;
     void clearOwn() override;
+    void readFailed() override;
 
 private:
-    void refuse(const QString& reason);
-    void onePiece();
-    void split(qint64 annualTaken);
+    void showOnePiece();
+    void showSplit();
+    void showSplitFigures();
+    void showOnePieceFigures();
     void writeEntitlementLine();
+    // The fields of the mode picked enabled, the other mode's disabled.
+    void enableModeFields(bool split);
     void splitClicked();
     void onePieceClicked();
+    // An entitlement the radios may change: found, and not refused.
+    bool radiosGive() const { return m_annual && !m_annual->refusal; }
 
     QGroupBox *gb_2, *gb_3, *gb_4;
     QRadioButton *rb_4, *rb_5;
     pf::SingleLineEdit *sle_16, *sle_18, *sle_19, *sle_15_avail;
 
-    // Tenths of a day.
-    qint64 d_yxj = 0; // days due
-    qint64 d_k = 0;   // split deduction
-    qint64 d_yix = 0; // annual days taken, split mode
-    qint64 d_nxj = 0; // available days
-    bool m_entitled = false; // the radios give days only to an employee found entitled
+    // The employee's entitlement; none before a lookup, after the clear and
+    // after a failed read, so the radios then give nothing.
+    std::optional<rules::AnnualEntitlement> m_annual;
 };
 
 } // namespace leave

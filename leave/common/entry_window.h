@@ -1,7 +1,12 @@
 #pragma once
 // The leave-entry window: one form for all ten leave windows. A window is a
 // configuration (EntryConfig) plus, where its rules need it, a subclass that
-// supplies the entitlement step and its own controls.
+// supplies the entitlement step, its own record values and its own controls.
+// The window holds its figures (allowance, day count, extra days) in
+// members and only renders them; it reads the database through
+// leave/records/reads.h alone.
+#include "data/leave_records.h"
+#include "data/named_row.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
 
@@ -20,6 +25,8 @@ namespace leave {
 
 enum class SaveCheck { A, B }; // A: days charged against the allowance; B: more than 0
 enum class DateCheck { Pattern, Annual };
+// What the clear puts into the reason field.
+enum class ReasonAtClear { AsAtOpen, TypeText, Kept };
 
 struct ExtraDaysConfig {
     QString caption;     // "特殊情况加假" or "路程"
@@ -35,10 +42,13 @@ struct EntryConfig {
     QStringList typeItems;   // ddlb_2; empty: no type list and no reason field
     QString typeAtOpen;
     QString reasonAtOpen;
+    ReasonAtClear reasonAtClear = ReasonAtClear::AsAtOpen;
+    QString fixedType;       // type (and reason) of a window without a type list
     QString historyButton;   // "cb_4" or "cb_5"
     bool backgroundClickHidesPickList = false;
     bool codeMissEmptiesSearch = false;
     bool yearListEnabled = true;
+    bool exitEmptiesHandOver = false; // 退出 empties s_xlh, s_gh and s_name
     std::optional<ExtraDaysConfig> extraDays;
     SaveCheck saveCheck = SaveCheck::B;
     DateCheck dateCheck = DateCheck::Pattern;
@@ -49,18 +59,11 @@ struct EntryConfig {
     QString eligibilityFlag; // main column read with the employee, e.g. "nxj"
 };
 
-// The employee row a lookup reads.
-struct EmployeeRow {
-    QString id, code, name, zw, bm, sex, hun, sfz, times;
-    QVariant zt;   // null stays null: a null status refuses nobody
-    QVariant flag; // the window's eligibility flag
-};
-
 // What the lookup computed for the entitlement step.
 struct LookupFigures {
     std::optional<int> serviceTenths;
     int age = 0;
-    qint64 sickTenths = 0, personalTenths = 0, annualTenths = 0;
+    qint64 sickTenths = 0, personalTenths = 0, annualTenths = 0; // the year's, refused records left out
     QString year;
 };
 
@@ -73,30 +76,38 @@ public:
 
     const EntryConfig& config() const { return m_config; }
     qint64 allowanceTenths() const { return m_allowance; }
+    // Empty after opening and after the clear, until a date field is left.
+    std::optional<qint64> dayCountTenths() const { return m_day; }
+    qint64 extraDaysTenths() const { return m_lc; }
     // The window's current employee (empty when none is loaded).
+    const data::EmployeeRow& currentEmployee() const { return m_employee; }
     QString currentKey() const { return m_key; }
     QString currentCode() const { return m_code; }
     QString currentName() const { return m_name; }
 
-    // The record's values that differ between windows.
-    struct RecordValues {
-        QString type, reason, mode;
-        QVariant extraDays; // xjxxb.int1
-        QVariant miscarriage; // xjxxb.int2
-    };
-
 protected:
-    // Hooks of the windows that have rules of their own.
-    virtual void entitlementStep(const EmployeeRow& row, const LookupFigures& figures);
-    virtual RecordValues recordValues() const;
+    // Hooks of the windows that have rules of their own. The default step
+    // only notes an employee not in service.
+    virtual void entitlementStep(const data::EmployeeRow& row, const LookupFigures& figures);
+    // The record's values that differ between windows; the form's values are
+    // already in `r`.
+    virtual void fillRecord(data::LeaveRecord& r) const { (void)r; }
     virtual void clearOwn() {}
     virtual void afterSaveCommitted() {}
     // Disables 确定 after a save; the marriage window keeps it.
     virtual bool disableSaveAfterCommit() const { return true; }
+    // After a failed read granted nothing: the window drops its own figures.
+    virtual void readFailed() {}
 
+    // A read failed: the database's error box, the allowance 0, readFailed().
+    void failRead();
     void setAllowance(qint64 tenths) { m_allowance = tenths; }
+    void setDayCount(std::optional<qint64> tenths);
     QString yearText() const;
     void setDatesEnabled(bool on);
+    // The leave type the record and the history take: the type list's text,
+    // or the window's fixed type.
+    QString leaveType() const;
 
     // Form controls, named as the windows name them.
     pf::SingleLineEdit *sle_1, *sle_2, *sle_3, *sle_4, *sle_5, *sle_6, *sle_7, *sle_8, *sle_9, *sle_10, *sle_11,
@@ -113,21 +124,24 @@ protected:
 
 private:
     void buildForm();
+    void buildDateRow();
     void onEmployeeFound(const QString& column, const QString& text);
+    bool readTaken(LookupFigures& f);
     void dateLeft(bool startField);
     void extraDaysChanged();
+    void setExtraDaysText(const QString& text);
+    std::optional<qint64> chargedDays();
     void save();
     void clear();
     void history();
-    qint64 extraDaysTenths() const;
+    void exit();
 
     EntryConfig m_config;
+    data::EmployeeRow m_employee;
     QString m_key, m_code, m_name;
-    qint64 m_allowance = 0; // tenths of a day
-    qint64 m_lc = 0;        // extra days, tenths
+    qint64 m_allowance = 0;      // tenths of a day
+    std::optional<qint64> m_day; // day count, tenths
+    qint64 m_lc = 0;             // extra days as em_3 holds them, tenths
 };
-
-// Tenths of the number a text reads as; a text that is no number counts 0.
-qint64 textTenths(const QString& text);
 
 } // namespace leave

@@ -1,4 +1,5 @@
 #include "leave/common/slip_defs.h"
+#include "data/leave_records.h"
 
 namespace leave {
 
@@ -7,15 +8,25 @@ using pf::Column;
 
 namespace {
 
-Column shown(const QString& name, ColType type = ColType::Text, int decimals = 2)
+Column shown(Column c)
 {
-    Column c;
-    c.name = name;
-    c.type = type;
-    c.decimals = decimals;
     c.readOnly = true;
     c.updatable = false;
     return c;
+}
+
+// A column of the record, typed as every reader of xjxxb types it.
+Column record(const char* name)
+{
+    return shown(data::xjxxbColumn(QString::fromLatin1(name)));
+}
+
+// A text column of the joined employee, or a renamed one of the record.
+Column text(const char* name)
+{
+    Column c;
+    c.name = QString::fromLatin1(name);
+    return shown(c);
 }
 
 } // namespace
@@ -31,34 +42,14 @@ pf::DataDef slipDef()
         "xjxxb.mun1, xjxxb.bm, xjxxb.pzr1, xjxxb.pzr2, xjxxb.xm, main.zw, xjxxb.yj1, xjxxb.yj2, main.sex "
         "from xjxxb inner join main on xjxxb.xlh = main.id where xjxxb.id = :sxlh");
     d.arguments = {QStringLiteral("sxlh")};
+    // Extra days are tenths (1.5 travel days): the record's own column type
+    // keeps them from printing short.
     d.columns = {
-        shown(QStringLiteral("id")),
-        shown(QStringLiteral("xlh")),
-        shown(QStringLiteral("code")),
-        shown(QStringLiteral("year")),
-        shown(QStringLiteral("type")),
-        shown(QStringLiteral("liy")),
-        shown(QStringLiteral("star")),
-        shown(QStringLiteral("endr")),
-        shown(QStringLiteral("day"), ColType::Decimal, 1),
-        shown(QStringLiteral("xjfs")),
-        shown(QStringLiteral("char1")),
-        shown(QStringLiteral("char2")),
-        shown(QStringLiteral("char3")),
-        shown(QStringLiteral("char4")),
-        // Extra days are stored in tenths (1.5 travel days); a whole-number
-        // column would print them short.
-        shown(QStringLiteral("int1"), ColType::Decimal, 1),
-        shown(QStringLiteral("int2"), ColType::Long),
-        shown(QStringLiteral("mun1"), ColType::Decimal, 2),
-        shown(QStringLiteral("bm")),
-        shown(QStringLiteral("pzr1")),
-        shown(QStringLiteral("pzr2")),
-        shown(QStringLiteral("xm")),
-        shown(QStringLiteral("main_zw")),
-        shown(QStringLiteral("xjxxb_yj1")),
-        shown(QStringLiteral("xjxxb_yj2")),
-        shown(QStringLiteral("main_sex")),
+        record("id"),    record("xlh"),   record("code"), record("year"),  record("type"),     record("liy"),
+        record("star"),  record("endr"),  record("day"),  record("xjfs"),  record("char1"),    record("char2"),
+        record("char3"), record("char4"), record("int1"), record("int2"),  record("mun1"),     record("bm"),
+        record("pzr1"),  record("pzr2"),  record("xm"),   text("main_zw"), text("xjxxb_yj1"), text("xjxxb_yj2"),
+        text("main_sex"),
     };
     return d;
 }

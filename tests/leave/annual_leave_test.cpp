@@ -2,6 +2,8 @@
 // panel and the entitlement, enter dates and special days, save, print, look
 // at the history.
 #include "data/globals.h"
+#include "data/leave_records.h"
+#include "data/named_row.h"
 #include "leave/register.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -9,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/transaction.h"
 #include "platform/windows.h"
+#include "support/builders.h"
 #include "support/gui.h"
 #include "support/testdb.h"
 
@@ -23,35 +26,20 @@ using pf::MessageBoxScript;
 
 namespace {
 
-struct Employee {
-    QString id, code, name, py;
-    QString times = QStringLiteral("2015/01/01"); // ten years and more before the pinned today
-    QVariant nxj = QStringLiteral("1");
-    QVariant zt = QStringLiteral("在职");
-    QString sfz = QStringLiteral("110101198001015678");
-    QString bm = QStringLiteral("教务处");
-};
-
-void addEmployee(const Employee& e)
+// An employee ten years and more before the pinned today.
+QVariantMap employee(const QString& id, const QString& code, const QString& name, const QString& py)
 {
-    ASSERT_TRUE(pf::sqlca().insertRow(QStringLiteral("main"), {
-        {QStringLiteral("id"), e.id}, {QStringLiteral("code"), e.code}, {QStringLiteral("name"), e.name},
-        {QStringLiteral("py"), e.py}, {QStringLiteral("zw"), QStringLiteral("教师")}, {QStringLiteral("bm"), e.bm},
-        {QStringLiteral("sex"), QStringLiteral("女")}, {QStringLiteral("hun"), QStringLiteral("已婚")},
-        {QStringLiteral("sfz"), e.sfz}, {QStringLiteral("times"), e.times}, {QStringLiteral("zt"), e.zt},
-        {QStringLiteral("nxj"), e.nxj}}))
-        << pf::sqlca().SQLErrText.toStdString();
-    pf::sqlca().commit();
+    return {{"id", id},           {"code", code},          {"name", name},
+            {"py", py},           {"zw", "教师"},           {"bm", "教务处"},
+            {"sex", "女"},        {"hun", "已婚"},          {"sfz", "110101198001015678"},
+            {"times", "2015/01/01"}, {"zt", "在职"},        {"nxj", "1"}};
 }
 
 void addLeave(const QString& id, const QString& xlh, const QString& type, double days, const QString& status,
               const QString& year = QStringLiteral("2025"))
 {
-    ASSERT_TRUE(pf::sqlca().insertRow(QStringLiteral("xjxxb"), {
-        {QStringLiteral("id"), id}, {QStringLiteral("xlh"), xlh}, {QStringLiteral("year"), year},
-        {QStringLiteral("type"), type}, {QStringLiteral("day"), days}, {QStringLiteral("char1"), status},
-        {QStringLiteral("star"), QStringLiteral("2025/03/01")}, {QStringLiteral("endr"), QStringLiteral("2025/03/02")}}));
-    pf::sqlca().commit();
+    ts::addLeaveRecord({{"id", id}, {"xlh", xlh}, {"year", year}, {"type", type}, {"day", days}, {"char1", status},
+                        {"star", "2025/03/01"}, {"endr", "2025/03/02"}});
 }
 
 class AnnualLeave : public ::testing::Test {
@@ -68,7 +56,7 @@ protected:
         vadu::resetGlobals();
         MessageBoxScript::clear();
         pf::Clock::set(QDateTime(QDate(2025, 6, 16), QTime(10, 0, 0)));
-        addEmployee({QStringLiteral("Y150101080000"), QStringLiteral("1001"), QStringLiteral("张三"), QStringLiteral("zs")});
+        ts::addEmployee(employee(QStringLiteral("Y150101080000"), QStringLiteral("1001"), QStringLiteral("张三"), QStringLiteral("zs")));
         w = pf::WindowRegistry::open(QStringLiteral("w_nxj"), pf::OpenAs::TopLevel);
         ASSERT_TRUE(w);
         ASSERT_TRUE(ts::showActive(w));
@@ -107,6 +95,24 @@ protected:
         get("sle_1")->setFocus();
     }
     void press(const char* button) { ts::click(get<QPushButton>(button)); }
+    // A one-day leave saved: the boxes the save shows.
+    QStringList saveOneDay()
+    {
+        dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
+        MessageBoxScript::clear();
+        press("cb_1");
+        return boxTexts();
+    }
+    bool noRecords() { return pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).isEmpty(); }
+    // The database error box, alone.
+    void expectReadError()
+    {
+        const auto boxes = MessageBoxScript::take();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, QStringLiteral("错误"));
+        EXPECT_FALSE(boxes[0].text.isEmpty());
+        EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
+    }
     QStringList boxTexts()
     {
         QStringList out;
@@ -170,8 +176,8 @@ TEST_F(AnnualLeave, ACodeNobodyHasIsReportedAndEmptiesTheBox)
 
 TEST_F(AnnualLeave, ANameSharedByTwoOpensThePickListAndAPickLoadsByCode)
 {
-    addEmployee({QStringLiteral("Y150101080001"), QStringLiteral("1002"), QStringLiteral("张三"), QStringLiteral("zs")});
-    addEmployee({QStringLiteral("Y150101080002"), QStringLiteral("1003"), QStringLiteral("张三丰"), QStringLiteral("zsf")});
+    ts::addEmployee(employee(QStringLiteral("Y150101080001"), QStringLiteral("1002"), QStringLiteral("张三"), QStringLiteral("zs")));
+    ts::addEmployee(employee(QStringLiteral("Y150101080002"), QStringLiteral("1003"), QStringLiteral("张三丰"), QStringLiteral("zsf")));
     find(QStringLiteral("张三"), "rb_2");
     auto* list = get<pf::GridView>("dw_1");
     ASSERT_TRUE(list->isVisible());
@@ -216,11 +222,11 @@ TEST_F(AnnualLeave, RefusalsInTheirOrder)
         ++n;
         const QString id = QStringLiteral("Y2000%1").arg(n);
         const QString code = QStringLiteral("2%1").arg(n);
-        Employee e{id, code, QStringLiteral("员工%1").arg(n), QStringLiteral("yg")};
-        e.nxj = c.nxj;
-        e.zt = c.zt;
-        e.times = c.times;
-        addEmployee(e);
+        QVariantMap e = employee(id, code, QStringLiteral("员工%1").arg(n), QStringLiteral("yg"));
+        e["nxj"] = c.nxj;
+        e["zt"] = c.zt;
+        e["times"] = c.times;
+        ts::addEmployee(e);
         if (c.personal > 0)
             addLeave(id + QStringLiteral("p"), id, QStringLiteral("事假"), c.personal, QStringLiteral("1"));
         if (c.sick > 0)
@@ -250,9 +256,9 @@ TEST_F(AnnualLeave, TheBoundsOfARuleRangeBelongToIt)
     int n = 0;
     for (const Case& c : cases) {
         const QString id = QStringLiteral("Y3000%1").arg(++n);
-        Employee e{id, QStringLiteral("3%1").arg(n), QStringLiteral("王五"), QStringLiteral("ww")};
-        e.times = QDate(2025, 6, 16).addDays(-c.days).toString(QStringLiteral("yyyy/MM/dd"));
-        addEmployee(e);
+        QVariantMap e = employee(id, QStringLiteral("3%1").arg(n), QStringLiteral("王五"), QStringLiteral("ww"));
+        e["times"] = QDate(2025, 6, 16).addDays(-c.days).toString(QStringLiteral("yyyy/MM/dd"));
+        ts::addEmployee(e);
         find(QStringLiteral("3%1").arg(n));
         EXPECT_EQ(line("st_10"), QString::fromUtf8(c.line)) << c.days;
     }
@@ -276,8 +282,7 @@ TEST_F(AnnualLeave, SplitModeDeductsOnceAndLeavesRefusedRecordsOut)
     EXPECT_EQ(text("sle_15"), QStringLiteral("4.5"));
 
     // only a refused record: split, nothing taken
-    Employee e{QStringLiteral("Y4"), QStringLiteral("4001"), QStringLiteral("赵六"), QStringLiteral("zl")};
-    addEmployee(e);
+    ts::addEmployee(employee(QStringLiteral("Y4"), QStringLiteral("4001"), QStringLiteral("赵六"), QStringLiteral("zl")));
     addLeave(QStringLiteral("J3"), QStringLiteral("Y4"), QStringLiteral("年休假"), 4, QStringLiteral("2"));
     find(QStringLiteral("4001"));
     EXPECT_EQ(text("sle_13"), QStringLiteral("0"));
@@ -379,24 +384,28 @@ TEST_F(AnnualLeave, ASaveWritesOneRecordColumnByColumn)
     EXPECT_FALSE(get<QPushButton>("cb_1")->isEnabled());
     EXPECT_TRUE(vadu::s_xjxlh.isEmpty()); // no slip asked for
 
-    const auto rows = pf::sqlca().selectAll(QStringLiteral(
-        "select id, xlh, code, xm, year, type, liy, star, endr, day, xjfs, bm, pzr1, pzr2, yj1, yj2, char1, char2, "
-        "char3, char4, int1, int2, mun1 from xjxxb"));
+    // Every text column holds a text, the empty ones "" (not NULL).
+    const QStringList& columns = data::xjxxbColumns();
+    const auto rows = pf::sqlca().selectAll(QStringLiteral("select %1 from xjxxb").arg(columns.join(u", ")));
     ASSERT_EQ(rows.size(), 1);
-    const pf::Row& r = rows[0];
-    const QStringList texts{"J250616100000", "Y150101080000", "1001", "张三", "2025", "年休假", "年休假",
-                            "2025/07/01", "2025/07/05"};
-    for (int i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(r[i].toString(), texts[i]) << i;
-    EXPECT_EQ(r[9].toDouble(), 5.0);
-    EXPECT_EQ(r[10].toString(), QStringLiteral("一次"));
-    EXPECT_EQ(r[11].toString(), QStringLiteral("教务处"));
-    for (int i = 12; i <= 15; ++i)
-        EXPECT_EQ(r[i].toString(), QString()) << i;
-    EXPECT_EQ(r[16].toString(), QStringLiteral("0"));
-    EXPECT_EQ(r[20].toDouble(), 0.0);
-    EXPECT_TRUE(r[21].isNull());
-    EXPECT_EQ(r[22].toDouble(), 0.0);
+    const data::NamedRow r(columns, rows[0]);
+    const std::pair<const char*, const char*> texts[] = {
+        {"id", "J250616100000"}, {"xlh", "Y150101080000"}, {"code", "1001"},      {"xm", "张三"},
+        {"year", "2025"},        {"type", "年休假"},        {"liy", "年休假"},      {"star", "2025/07/01"},
+        {"endr", "2025/07/05"},  {"xjfs", "一次"},          {"bm", "教务处"},       {"pzr1", ""},
+        {"pzr2", ""},            {"yj1", ""},               {"yj2", ""},            {"char1", "0"},
+        {"char2", ""},           {"char3", ""},             {"char4", ""},
+    };
+    for (const auto& [column, text] : texts) {
+        const QVariant v = r.value(QString::fromLatin1(column));
+        EXPECT_FALSE(v.isNull()) << column;
+        EXPECT_EQ(v.toString(), QString::fromUtf8(text)) << column;
+    }
+    EXPECT_EQ(r.value(QStringLiteral("day")).toDouble(), 5.0);
+    EXPECT_EQ(r.value(QStringLiteral("int1")).toDouble(), 0.0);
+    EXPECT_FALSE(r.value(QStringLiteral("int1")).isNull());
+    EXPECT_TRUE(r.value(QStringLiteral("int2")).isNull());
+    EXPECT_EQ(r.value(QStringLiteral("mun1")).toDouble(), 0.0);
 
     // the clear enables 确定 again; the same second gives the same key
     press("cb_2");
@@ -443,7 +452,7 @@ TEST_F(AnnualLeave, NoSaveWithoutAnEmployee)
 TEST_F(AnnualLeave, ANameTooLongForTheRecordFailsTheSave)
 {
     // 20 bytes fit main.name, the record holds 16
-    addEmployee({QStringLiteral("Y5"), QStringLiteral("5001"), QStringLiteral("欧阳一二三四五六七八"), QStringLiteral("oy")});
+    ts::addEmployee(employee(QStringLiteral("Y5"), QStringLiteral("5001"), QStringLiteral("欧阳一二三四五六七八"), QStringLiteral("oy")));
     find(QStringLiteral("5001"));
     dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
     MessageBoxScript::clear();
@@ -525,4 +534,32 @@ TEST_F(AnnualLeave, ExitEmptiesTheHandOverGlobals)
     EXPECT_TRUE(vadu::s_xlh.isEmpty());
     EXPECT_TRUE(vadu::s_gh.isEmpty());
     EXPECT_TRUE(vadu::s_name.isEmpty());
+}
+
+TEST_F(AnnualLeave, ARuleTableThatCannotBeReadGrantsNothing)
+{
+    find(QStringLiteral("1001"));
+    ASSERT_EQ(line("st_10"), QStringLiteral("张三2025年度可休年假10天。"));
+    ASSERT_TRUE(pf::sqlca().execute(QStringLiteral("alter table bjb rename to bjb_away")));
+    MessageBoxScript::clear();
+    find(QStringLiteral("1001"));
+    expectReadError();
+    // neither the radios nor the save grant the days of before
+    ts::click(get<QRadioButton>("rb_5"));
+    EXPECT_EQ(saveOneDay(), QStringList{"提示|休假天数大于可休天数!"});
+    EXPECT_TRUE(noRecords());
+}
+
+TEST_F(AnnualLeave, ASumThatCannotBeReadIsNotNothingTaken)
+{
+    ASSERT_TRUE(pf::sqlca().execute(QStringLiteral("alter table xjxxb rename to xjxxb_away")));
+    find(QStringLiteral("1001"));
+    expectReadError();
+    EXPECT_EQ(text("sle_2"), QStringLiteral("张三")); // the employee is loaded, with nothing granted
+    EXPECT_EQ(text("sle_5"), QString());
+    EXPECT_EQ(line("st_10"), QString());
+    EXPECT_EQ(text("sle_16"), QString());
+    ASSERT_TRUE(pf::sqlca().execute(QStringLiteral("alter table xjxxb_away rename to xjxxb")));
+    EXPECT_EQ(saveOneDay(), QStringList{"提示|休假天数大于可休天数!"});
+    EXPECT_TRUE(noRecords());
 }

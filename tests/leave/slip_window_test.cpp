@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/transaction.h"
+#include "support/builders.h"
 #include "support/gui.h"
 #include "support/testdb.h"
 
@@ -43,42 +44,18 @@ struct Record {
 
 void insertEmployee()
 {
-    ASSERT_TRUE(sqlca().insertRow(QStringLiteral("main"), {
-        {QStringLiteral("id"), kEmployee},
-        {QStringLiteral("code"), QStringLiteral("1001")},
-        {QStringLiteral("name"), QStringLiteral("李小红")},
-        {QStringLiteral("zw"), QStringLiteral("会计师")},
-        {QStringLiteral("bm"), QStringLiteral("财务科")},
-        {QStringLiteral("sex"), QStringLiteral("女")},
-        {QStringLiteral("zt"), QStringLiteral("在职")},
-    })) << sqlca().SQLErrText.toStdString();
+    ts::addEmployee({{"id", kEmployee}, {"code", "1001"}, {"name", "李小红"}, {"zw", "会计师"}, {"bm", "财务科"},
+                     {"sex", "女"}, {"zt", "在职"}});
 }
 
 void insertRecord(const Record& r)
 {
-    ASSERT_TRUE(sqlca().insertRow(QStringLiteral("xjxxb"), {
-        {QStringLiteral("id"), r.id},
-        {QStringLiteral("xlh"), kEmployee},
-        {QStringLiteral("code"), QStringLiteral("1001")},
-        {QStringLiteral("xm"), QStringLiteral("李小红")},
-        {QStringLiteral("year"), QStringLiteral("2008")},
-        {QStringLiteral("type"), r.type},
-        {QStringLiteral("liy"), r.liy},
-        {QStringLiteral("star"), r.star},
-        {QStringLiteral("endr"), r.endr},
-        {QStringLiteral("day"), r.day},
-        {QStringLiteral("xjfs"), QString()},
-        {QStringLiteral("bm"), QStringLiteral("人事处")},
-        {QStringLiteral("pzr1"), r.pzr1},
-        {QStringLiteral("pzr2"), r.pzr2},
-        {QStringLiteral("yj1"), r.yj1},
-        {QStringLiteral("yj2"), r.yj2},
-        {QStringLiteral("char1"), r.char1},
-        {QStringLiteral("int1"), r.int1},
-        {QStringLiteral("mun1"), 0.0},
-    })) << sqlca().SQLErrText.toStdString();
+    ts::addLeaveRecord({{"id", r.id},     {"xlh", kEmployee}, {"code", "1001"},   {"xm", "李小红"},
+                        {"year", "2008"}, {"type", r.type},   {"liy", r.liy},     {"star", r.star},
+                        {"endr", r.endr}, {"day", r.day},     {"xjfs", ""},        {"bm", "人事处"},
+                        {"pzr1", r.pzr1}, {"pzr2", r.pzr2},   {"yj1", r.yj1},     {"yj2", r.yj2},
+                        {"char1", r.char1}, {"int1", r.int1}});
 }
-
 
 // Captions of the form, printed on every slip.
 const QStringList kFixed = {"请假条", "单位", "部门", "姓名", "性别", "职务", "假别", "从", "到",

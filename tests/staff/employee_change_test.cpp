@@ -12,12 +12,12 @@ protected:
     void SetUp() override
     {
         et::WindowTest::SetUp();
-        et::addEmployee({{"id", "Y1"}, {"code", "001"}, {"name", "张三"}, {"py", "zs"}, {"bm", "办公室"},
+        ts::addEmployee({{"id", "Y1"}, {"code", "001"}, {"name", "张三"}, {"py", "zs"}, {"bm", "办公室"},
                          {"hsj", "0"}, {"j4", "1"}});
-        et::addEmployee({{"id", "Y2"}, {"code", "002"}, {"name", "李四"}, {"py", "ls"}});
-        et::addLeave("J1", "Y1", "001");
-        et::addLeave("J2", "Y1", "001");
-        et::addLeave("J3", "Y2", "002");
+        ts::addEmployee({{"id", "Y2"}, {"code", "002"}, {"name", "李四"}, {"py", "ls"}});
+        ts::addLeaveRecord({{"id", "J1"}, {"xlh", "Y1"}, {"code", "001"}, {"type", "病假"}, {"day", 2}});
+        ts::addLeaveRecord({{"id", "J2"}, {"xlh", "Y1"}, {"code", "001"}, {"type", "病假"}, {"day", 2}});
+        ts::addLeaveRecord({{"id", "J3"}, {"xlh", "Y2"}, {"code", "002"}, {"type", "病假"}, {"day", 2}});
         w = open<staff::ChangeWindow>("w_change");
     }
 
@@ -163,7 +163,7 @@ TEST_F(ChangeTest, DeleteWithNothingLoadedDoesNothing)
 
 TEST_F(ChangeTest, DeleteOfAnEmployeeWithoutRecordsAndANullName)
 {
-    et::addEmployee({{"id", "Y3"}, {"code", "003"}, {"name", QVariant()}});
+    ts::addEmployee({{"id", "Y3"}, {"code", "003"}, {"name", QVariant()}});
     find("003");
     pf::MessageBoxScript::answer(1);
     ts::click(button("cb_1"));

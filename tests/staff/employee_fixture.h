@@ -1,13 +1,13 @@
 #pragma once
-// Employees and leave records as fixtures, and the windows of the staff
-// register opened as the menu opens them.
-#include "data/employee_defs.h"
+// The windows of the staff register opened as the menu opens them, with
+// the employees and leave records of support/builders.h.
 #include "data/globals.h"
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/transaction.h"
 #include "platform/windows.h"
 #include "staff/employee_windows.h"
+#include "support/builders.h"
 #include "support/gui.h"
 #include "support/testdb.h"
 
@@ -19,41 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace et {
-
-// One employee: every column has a value, `values` overrides.
-inline void addEmployee(const QVariantMap& values)
-{
-    QVariantMap row = {
-        {"name", QStringLiteral("张三")}, {"py", QStringLiteral("zs")},     {"zw", QStringLiteral("科员")},
-        {"bm", QStringLiteral("办公室")}, {"sex", QStringLiteral("男")},    {"hun", QStringLiteral("未婚")},
-        {"sfz", QStringLiteral("110101198001011234")}, {"times", QStringLiteral("2000/01/01")},
-        {"ygz", 1000.5}, {"day", 0}, {"zt", QStringLiteral("在职")},
-    };
-    for (const char* f : {"hsj", "tqjfm", "tqjpo", "bj", "sj", "hunj", "cj", "sangj", "nxj", "bxj"})
-        row.insert(QString::fromLatin1(f), QStringLiteral("1"));
-    for (const char* f : {"j1", "j2", "j3", "j4"})
-        row.insert(QString::fromLatin1(f), QStringLiteral("0"));
-    for (auto it = values.begin(); it != values.end(); ++it)
-        row.insert(it.key(), it.value());
-    pf::ColumnValues cols;
-    for (const QString& c : data::mainColumns())
-        if (row.contains(c))
-            cols.append({c, row.value(c)});
-    ASSERT_TRUE(pf::sqlca().insertRow(QStringLiteral("main"), cols)) << pf::sqlca().SQLErrText.toStdString();
-    ASSERT_EQ(pf::sqlca().commit(), 0);
-}
-
-inline void addEmployee(const QString& id, const QString& code, const QVariant& name, const QString& py = {})
-{
-    addEmployee({{"id", id}, {"code", code}, {"name", name}, {"py", py}});
-}
-
-inline void addLeave(const QString& id, const QString& xlh, const QString& code)
-{
-    ASSERT_TRUE(pf::sqlca().insertRow(QStringLiteral("xjxxb"), {{"id", id}, {"xlh", xlh}, {"code", code},
-                                                                {"type", QStringLiteral("病假")}, {"day", 2}}));
-    ASSERT_EQ(pf::sqlca().commit(), 0);
-}
 
 inline void exec(const QString& sql, const pf::Binds& binds = {})
 {

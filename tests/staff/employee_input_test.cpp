@@ -1,4 +1,5 @@
 #include "employee_fixture.h"
+#include "data/employee_defs.h"
 #include "platform/controls.h"
 #include "platform/text.h"
 #include "staff/employee_input.h"
@@ -233,7 +234,7 @@ class SaveChecks : public InputTest, public ::testing::WithParamInterface<SaveCa
 
 TEST_P(SaveChecks, RefuseInTheirOrder)
 {
-    et::addEmployee("Y1", "used", "别人");
+    ts::addEmployee({{"id", "Y1"}, {"code", "used"}, {"name", "别人"}});
     openInput();
     const SaveCase& c = GetParam();
     fill(QString::fromUtf8(c.code), QString::fromUtf8(c.name), QString::fromUtf8(c.sfz));
@@ -321,9 +322,21 @@ TEST_F(InputTest, SaveWritesEveryColumn)
             EXPECT_DOUBLE_EQ(got.toDouble(), want.toDouble()) << columns[i].toStdString();
         else
             EXPECT_EQ(got.toString(), want.toString()) << columns[i].toStdString();
+        EXPECT_EQ(got.isNull(), want.isNull()) << columns[i].toStdString(); // "" is stored as ""
     }
     EXPECT_TRUE(button("cb_1")->isEnabled());
     EXPECT_FALSE(button("cb_2")->isEnabled());
+}
+
+TEST_F(InputTest, AnEmptyListStoresAnEmptyText)
+{
+    et::exec("delete from bmb");
+    openInput();
+    ASSERT_EQ(list("ddlb_2")->count(), 0);
+    fill("A1", QStringLiteral("王五"), "110101800101123");
+    save();
+    EXPECT_EQ(et::boxTexts(), QStringList{"提示/数据保存成功!"});
+    EXPECT_EQ(et::count("select count(*) from main where code = 'A1' and bm = '' and char1 = '' and char4 = ''"), 1);
 }
 
 TEST_F(InputTest, NewEntryClearsTheFormButKeepsPositionAndDepartment)

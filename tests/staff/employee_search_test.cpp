@@ -17,12 +17,12 @@ protected:
     void SetUp() override
     {
         et::WindowTest::SetUp();
-        et::addEmployee({{"id", "Y1"}, {"code", "001"}, {"name", "张三"}, {"py", "zs"}, {"bm", "办公室"}});
-        et::addEmployee({{"id", "Y2"}, {"code", "002"}, {"name", "张三丰"}, {"py", "zsf"}, {"bm", "财务科"}, {"sex", "女"}});
-        et::addEmployee({{"id", "Y3"}, {"code", "003"}, {"name", "李四"}, {"py", "ls"}});
-        et::addEmployee({{"id", "Y4"}, {"code", "004"}, {"name", "李四"}, {"py", "ls"}});
-        et::addEmployee({{"id", "Y5"}, {"code", "005"}, {"name", "李四光"}, {"py", "lsg"}});
-        et::addEmployee({{"id", "Y6"}, {"code", "006"}, {"name", "王%五"}, {"py", "w_w"}});
+        ts::addEmployee({{"id", "Y1"}, {"code", "001"}, {"name", "张三"}, {"py", "zs"}, {"bm", "办公室"}});
+        ts::addEmployee({{"id", "Y2"}, {"code", "002"}, {"name", "张三丰"}, {"py", "zsf"}, {"bm", "财务科"}, {"sex", "女"}});
+        ts::addEmployee({{"id", "Y3"}, {"code", "003"}, {"name", "李四"}, {"py", "ls"}});
+        ts::addEmployee({{"id", "Y4"}, {"code", "004"}, {"name", "李四"}, {"py", "ls"}});
+        ts::addEmployee({{"id", "Y5"}, {"code", "005"}, {"name", "李四光"}, {"py", "lsg"}});
+        ts::addEmployee({{"id", "Y6"}, {"code", "006"}, {"name", "王%五"}, {"py", "w_w"}});
     }
 
     staff::ChangeWindow* openChange()
@@ -309,7 +309,7 @@ TEST_F(HostTest, CodeCheckOfAnotherTable)
     SearchConfig c = recording();
     c.codeCheck = QStringLiteral("select count ( *) from xjxxb where code = ?");
     make(c);
-    et::addLeave("J1", "Y3", "003");
+    ts::addLeaveRecord({{"id", "J1"}, {"xlh", "Y3"}, {"code", "003"}, {"type", "病假"}, {"day", 2}});
     type(search->rb_1(), "001");
     EXPECT_EQ(et::boxTexts(), QStringList{kNotFound});
     type(search->rb_1(), "003");
@@ -358,7 +358,7 @@ TEST_F(HostTest, BindingBeforeEveryRetrieval)
 
 TEST_F(HostTest, ReadEmployeeTakesTheFirstByKeyAndOnlyKnownColumns)
 {
-    et::addEmployee({{"id", "Y0"}, {"code", "003"}, {"name", "重号"}});
+    ts::addEmployee({{"id", "Y0"}, {"code", "003"}, {"name", "重号"}});
     const auto row = staff::readEmployee("id, name", staff::kByCode, "003");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->at(0).toString(), QStringLiteral("Y0"));

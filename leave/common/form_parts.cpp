@@ -1,0 +1,53 @@
+#include "leave/common/form_parts.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/windows.h"
+
+namespace leave {
+
+QLabel* formLabel(QWidget* host, const QString& name, const QString& text, int x, int y, int w)
+{
+    return pf::staticText(host, name, text, x, y + 12, w, kTextH);
+}
+
+void nameBy(QLabel* label, QWidget* input)
+{
+    label->setBuddy(input);
+    pf::caption(input, label->text());
+}
+
+pf::SingleLineEdit* captionedField(QWidget* host, const QString& labelName, const QString& caption,
+                                   const QString& fieldName, int x, int y, int labelW, int fieldW, bool editable)
+{
+    QLabel* l = formLabel(host, labelName, caption, x, y, labelW);
+    pf::SingleLineEdit* f = pf::singleLineEdit(host, fieldName, x + labelW, y, fieldW, kFieldH);
+    f->setReadOnly(!editable);
+    if (!editable)
+        f->setFocusPolicy(Qt::NoFocus);
+    nameBy(l, f);
+    return f;
+}
+
+QComboBox* yearList(QWidget* host, const QString& name, int x, int y, int w, int h)
+{
+    auto* list = new QComboBox(host);
+    list->setObjectName(name);
+    list->setFont(pf::songti());
+    list->setEditable(true);
+    for (int year = 2008; year <= 2020; ++year)
+        list->addItem(QString::number(year));
+    pf::place(list, x, y, w, h);
+    return list;
+}
+
+QString currentYear()
+{
+    return QString::number(pf::Clock::today().year());
+}
+
+void noEmployeeNotice()
+{
+    pf::messageBox(QStringLiteral("提示"), QStringLiteral("请先查找并选定员工！"));
+}
+
+} // namespace leave

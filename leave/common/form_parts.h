@@ -1,0 +1,35 @@
+#pragma once
+// The pieces the leave windows' forms are made of, written once: a caption
+// with its field, the year list, the notice of a save without an employee.
+#include "platform/controls.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace leave {
+
+inline constexpr int kFieldH = 84; // a field's height in layout units
+inline constexpr int kTextH = 60;  // a caption's height
+
+// A caption standing on a field's row (its text a little lower, as a field's).
+QLabel* formLabel(QWidget* host, const QString& name, const QString& text, int x, int y, int w);
+
+// `label` names `input`: it becomes the input's buddy and accessible name.
+void nameBy(QLabel* label, QWidget* input);
+
+// A caption and its field to the right, display-only unless `editable`.
+pf::SingleLineEdit* captionedField(QWidget* host, const QString& labelName, const QString& caption,
+                                   const QString& fieldName, int x, int y, int labelW, int fieldW,
+                                   bool editable = false);
+
+// The year list: "2008" to "2020" in order, typing allowed.
+QComboBox* yearList(QWidget* host, const QString& name, int x, int y, int w, int h);
+
+// The current year as four digits, from the platform clock.
+QString currentYear();
+
+// "提示" / "请先查找并选定员工！": every leave window refuses a save with no
+// employee loaded this way.
+void noEmployeeNotice();
+
+} // namespace leave

@@ -1,0 +1,31 @@
+#pragma once
+// Why a leave window grants an employee nothing, and the tests every window
+// shares: only "1" entitles and only "在职" is in service; a NULL flag or
+// status counts as neither.
+#include <QString>
+#include <QVariant>
+
+namespace leave::rules {
+
+enum class Refusal {
+    NotEntitled,       // eligibility flag other than "1"
+    NotInService,      // employment status other than "在职"
+    TooFewYears,       // annual: no days due for the years of service
+    PersonalOverLimit, // annual: personal leave at or over its limit
+    SickOverLimit,     // annual: sick leave at or over its limit
+};
+
+// The reason line's text.
+QString refusalText(Refusal r);
+
+inline bool entitled(const QVariant& flag)
+{
+    return !flag.isNull() && flag.toString() == QLatin1String("1");
+}
+
+inline bool inService(const QVariant& status)
+{
+    return !status.isNull() && status.toString() == QStringLiteral("在职");
+}
+
+} // namespace leave::rules
