@@ -52,13 +52,13 @@ pf::DataDef dwXjdPz()
 
 pf::ReportLayout approvalSlipLayout()
 {
-    // The leave slip's layout; the fields of rows 3 and 4 are widened to hold
-    // a date or a figure as typed, within the room their row leaves them.
+    // The leave slip's layout; the fields are widened to hold what is typed
+    // into them, each within the room its row leaves it.
     const QHash<QString, QRect> widened = {
-        {QStringLiteral("int1"), {1400, 692, 190, 60}},
-        {QStringLiteral("star"), {398, 836, 350, 72}},
-        {QStringLiteral("endr"), {873, 836, 385, 72}},
-        {QStringLiteral("day"), {1385, 840, 185, 68}},
+        {QStringLiteral("int1"), {1400, 692, 190, 60}},          {QStringLiteral("star"), {398, 836, 350, 72}},
+        {QStringLiteral("endr"), {873, 836, 385, 72}},           {QStringLiteral("day"), {1385, 840, 185, 68}},
+        {QStringLiteral("xjxxb_yj2_1"), {297, 1352, 1394, 150}}, {QStringLiteral("pzr2_1"), {1250, 1512, 460, 64}},
+        {QStringLiteral("xjxxb_yj1_1"), {288, 1696, 1390, 160}}, {QStringLiteral("pzr1_1"), {1250, 1876, 460, 64}},
     };
     QList<pf::ReportObject> objects = leave::slipLayout().objects();
     for (pf::ReportObject& o : objects) {
@@ -73,8 +73,8 @@ pf::ReportLayout approvalSlipLayout()
             std::tie(o.x, o.y, o.width, o.height) = std::tuple(it->x(), it->y(), it->width(), it->height());
     }
     // Each approver stands after his caption, at the right below the opinion.
-    objects << pf::reportText(QStringLiteral("pzr2_t"), QStringLiteral("批准人"), 1190, 1512, 190, 60)
-            << pf::reportText(QStringLiteral("pzr1_t"), QStringLiteral("批准人"), 1217, 1880, 190, 60);
+    objects << pf::reportText(QStringLiteral("pzr2_t"), QStringLiteral("批准人"), 1060, 1514, 190, 60)
+            << pf::reportText(QStringLiteral("pzr1_t"), QStringLiteral("批准人"), 1060, 1878, 190, 60);
     return pf::ReportLayout(objects);
 }
 
