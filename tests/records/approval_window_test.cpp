@@ -167,6 +167,10 @@ TEST_P(Approval, CodeSearchesAnswerAsTheLeaveRecordsSay)
     EXPECT_EQ(rt::boxTexts(), QStringList());
     EXPECT_TRUE(w->pendingList()->isVisible());
     EXPECT_EQ(pending(), QStringList());
+    // A double-click without a row picks nothing.
+    QTest::mouseDClick(w->pendingList()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w->pendingList()->isVisible());
+    EXPECT_EQ(slip->store().rowCount(), 0);
 
     // A code with records but no employee (an import): listed; the slip
     // needs the employee, so it stays without a row, silently.
