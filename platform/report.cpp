@@ -527,7 +527,6 @@ QString ListField::shownText() const
 void ListField::paintEvent(QPaintEvent*)
 {
     QStylePainter p(this);
-    p.setPen(palette().color(QPalette::Text));
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
     // A value the list does not hold is shown, though it is not offered.
