@@ -337,7 +337,7 @@ bool DataStore::writeRow(const Row& r)
         if (!col.updatable)
             continue;
         if (r.isNew || r.modified[c])
-            values.append({col.name, r.values[c]});
+            values.append({col.dbName.isEmpty() ? col.name : col.dbName, r.values[c]});
     }
     if (r.isNew)
         return m_trans->insertRow(m_def.updateTable, values);

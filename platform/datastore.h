@@ -34,6 +34,7 @@ struct Column {
     QList<CodeItem> codeTable;
     QString dropDown;         // name of a one-column definition that lists the values
     QString editMask;         // e.g. "yyyy/mm/dd", "####,###.00"
+    QString dbName;           // the table column update() writes; empty: name
 
     bool shown() const { return displayWidth > 0; }
 };

@@ -4,13 +4,19 @@
 #include "platform/text.h"
 #include "platform/windows.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpressionValidator>
 #include <QResizeEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <algorithm>
 #include <optional>
 
@@ -295,7 +301,8 @@ QRect ReportLayout::extent() const
     return r;
 }
 
-void ReportLayout::render(QPainter& p, const UnitMapping& m, const DataStore& store, int row) const
+void ReportLayout::render(QPainter& p, const UnitMapping& m, const DataStore& store, int row,
+                          bool withEditable) const
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -307,6 +314,8 @@ void ReportLayout::render(QPainter& p, const UnitMapping& m, const DataStore& st
     p.setPen(pen);
     const double deviceDpi = p.device() ? p.device()->logicalDpiY() : 96.0;
     for (const ReportObject& o : m_objects) {
+        if (!withEditable && o.editable())
+            continue;
         if (o.kind == ReportItem::Line) {
             p.drawLine(QPointF(m.x(o.x), m.y(o.y)), QPointF(m.x(o.x + o.width), m.y(o.y + o.height)));
             continue;
@@ -430,7 +439,7 @@ private:
     void paintNormal(QPainter& p)
     {
         p.fillRect(rect(), Qt::white);
-        m_view->reportLayout().render(p, UnitMapping{}, m_view->store(), 1);
+        m_view->reportLayout().render(p, UnitMapping{}, m_view->store(), 1, !m_view->isEditing());
     }
 
     void paintPreview(QPainter& p)
@@ -450,6 +459,84 @@ private:
     ReportView* m_view;
 };
 
+// --- editing -----------------------------------------------------------------
+
+namespace {
+
+// What a drop-down column offers: its code table, or the first column of
+// the definition it names, read through `t`.
+QList<CodeItem> listOf(const Column& c, Transaction* t)
+{
+    if (!c.codeTable.isEmpty() || c.dropDown.isEmpty())
+        return c.codeTable;
+    QList<CodeItem> items;
+    const DataDef* def = DataDefs::find(c.dropDown);
+    if (!def || def->columns.isEmpty() || !t)
+        return items;
+    DataStore list(*def);
+    list.setTransObject(t);
+    list.retrieve();
+    for (int r = 1; r <= list.rowCount(); ++r) {
+        const QString v = list.itemString(r, def->columns.first().name);
+        items.append({v, v});
+    }
+    return items;
+}
+
+// Digits with at most `decimals` places: a number field takes nothing else.
+QValidator* numberValidator(int decimals, QObject* parent)
+{
+    const QString places = decimals > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(decimals) : QString();
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*") + places), parent);
+}
+
+} // namespace
+
+ListField::ListField(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+}
+
+void ListField::setItems(const QList<CodeItem>& items)
+{
+    const QString shown = value();
+    clear();
+    for (const CodeItem& i : items)
+        addItem(i.label, i.value);
+    setValue(shown);
+}
+
+void ListField::setValue(const QString& stored)
+{
+    const int i = findData(stored);
+    m_unlisted = i < 0 ? stored : QString();
+    setCurrentIndex(i);
+    update();
+}
+
+QString ListField::value() const
+{
+    return currentIndex() >= 0 ? currentData().toString() : m_unlisted;
+}
+
+QString ListField::shownText() const
+{
+    return currentIndex() >= 0 ? currentText() : m_unlisted;
+}
+
+void ListField::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    // A value the list does not hold is shown, though it is not offered.
+    if (currentIndex() < 0)
+        opt.currentText = m_unlisted;
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+
 ReportView::ReportView(QWidget* parent, const QString& name) : QScrollArea(parent)
 {
     setObjectName(name);
@@ -458,7 +545,14 @@ ReportView::ReportView(QWidget* parent, const QString& name) : QScrollArea(paren
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_observer = m_store.addObserver([this](DataStore::Change, int, int) { refresh(); });
+    m_observer = m_store.addObserver([this](DataStore::Change what, int row, int col) {
+        if (what != DataStore::Change::Item)
+            refreshEditors();
+        else if (row == 1)
+            refreshEditor(col);
+        refresh();
+    });
+    m_store.setAcceptText([this] { return acceptText(); });
     refresh();
 }
 
@@ -471,16 +565,22 @@ void ReportView::setDataObject(const DataDef& def, const ReportLayout& layout)
 {
     m_layout = layout;
     m_store.setDef(def);
+    makeEditors();
+    refreshEditors();
     refresh();
 }
 
 void ReportView::setTransObject(Transaction* t)
 {
     m_store.setTransObject(t);
+    fillLists();
 }
 
 int ReportView::retrieve(const QVariantList& args)
 {
+    // The lists are read afresh with every row, so they offer what the
+    // database holds now.
+    fillLists();
     return m_store.retrieve(args);
 }
 
@@ -503,14 +603,185 @@ QString ReportView::shownText(const QString& object) const
     return o ? m_layout.shownText(*o, m_store, 1) : QString();
 }
 
+QWidget* ReportView::field(const QString& column) const
+{
+    return m_editors.value(m_store.def().columnIndex(column)).data();
+}
+
+QList<QWidget*> ReportView::fields() const
+{
+    QList<QWidget*> out;
+    for (const QPointer<QWidget>& e : m_tabOrder)
+        if (e)
+            out << e.data();
+    return out;
+}
+
+bool ReportView::isEditing() const
+{
+    return !m_preview && m_store.rowCount() > 0 && !m_editors.isEmpty();
+}
+
+void ReportView::makeEditors()
+{
+    for (const QPointer<QWidget>& e : std::as_const(m_tabOrder))
+        delete e.data();
+    m_editors.clear();
+    m_tabOrder.clear();
+    QList<const ReportObject*> editable;
+    for (const ReportObject& o : m_layout.objects())
+        if (o.editable())
+            editable << &o;
+    std::stable_sort(editable.begin(), editable.end(),
+                     [](const ReportObject* a, const ReportObject* b) { return a->tabOrder < b->tabOrder; });
+    for (const ReportObject* o : std::as_const(editable)) {
+        const int col = m_store.def().columnIndex(o->text);
+        if (col < 0 || m_editors.contains(col))
+            continue;
+        const Column& c = m_store.def().columns[col];
+        QWidget* editor = nullptr;
+        if (!c.codeTable.isEmpty() || !c.dropDown.isEmpty()) {
+            auto* list = new ListField(m_canvas);
+            list->setItems(c.codeTable);
+            connect(list, &QComboBox::activated, this, [this, col] { commit(col); });
+            editor = list;
+        } else if (o->wrap) {
+            auto* text = new QPlainTextEdit(m_canvas);
+            text->setTabChangesFocus(true);
+            text->setFrameShape(QFrame::NoFrame);
+            text->document()->setDocumentMargin(1);
+            text->installEventFilter(this); // its change is taken when it loses the focus
+            editor = text;
+        } else {
+            auto* line = new QLineEdit(m_canvas);
+            line->setFrame(false);
+            if (o->limit > 0)
+                line->setMaxLength(o->limit);
+            if (c.type != ColType::Text)
+                line->setValidator(numberValidator(c.type == ColType::Decimal ? c.decimals : 0, line));
+            connect(line, &QLineEdit::editingFinished, this, [this, col] { commit(col); });
+            editor = line;
+        }
+        editor->setObjectName(c.name);
+        editor->setAccessibleName(c.heading);
+        // The size the painted fields have, whatever the screen's resolution.
+        QFont f = songti(o->points, o->bold);
+        f.setPointSizeF(o->points * 96.0 / std::max(1, m_canvas->logicalDpiY()));
+        editor->setFont(f);
+        QRect r = UnitMapping{}.rect(o->x, o->y, o->width, o->height).toRect();
+        const int lineHeight = editor->fontMetrics().height() + 4;
+        if (!o->wrap && r.height() < lineHeight)
+            r = QRect(r.x(), r.center().y() - lineHeight / 2, r.width(), lineHeight);
+        editor->setGeometry(r);
+        m_editors.insert(col, editor);
+        m_tabOrder << editor;
+    }
+    for (int i = 1; i < m_tabOrder.size(); ++i)
+        QWidget::setTabOrder(m_tabOrder[i - 1], m_tabOrder[i]);
+    // Tab goes from field to field, not to the view around them.
+    if (!m_tabOrder.isEmpty())
+        setFocusPolicy(Qt::NoFocus);
+}
+
+void ReportView::fillLists()
+{
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
+        if (auto* list = qobject_cast<ListField*>(it.value().data())) {
+            list->setItems(listOf(m_store.def().columns[it.key()], m_store.transObject()));
+            refreshEditor(it.key());
+        }
+}
+
+void ReportView::refreshEditors()
+{
+    const bool shown = isEditing();
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        if (!it.value())
+            continue;
+        it.value()->setVisible(shown);
+        refreshEditor(it.key());
+    }
+}
+
+void ReportView::refreshEditor(int col)
+{
+    QWidget* editor = m_editors.value(col).data();
+    if (!editor)
+        return;
+    const QString text = m_store.rowCount() > 0
+        ? DataStore::valueToText(m_store.def().columns[col], m_store.item(1, col))
+        : QString();
+    if (auto* list = qobject_cast<ListField*>(editor))
+        list->setValue(text);
+    else if (auto* box = qobject_cast<QPlainTextEdit*>(editor)) {
+        if (box->toPlainText() != text)
+            box->setPlainText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (line->text() != text)
+            line->setText(text);
+    }
+}
+
+QString ReportView::editorText(QWidget* editor) const
+{
+    if (auto* list = qobject_cast<ListField*>(editor))
+        return list->value();
+    if (auto* box = qobject_cast<QPlainTextEdit*>(editor))
+        return box->toPlainText();
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        return line->text();
+    return {};
+}
+
+bool ReportView::commit(int col)
+{
+    QWidget* editor = m_editors.value(col).data();
+    if (!editor || m_store.rowCount() < 1)
+        return true;
+    const QString text = editorText(editor);
+    if (text == DataStore::valueToText(m_store.def().columns[col], m_store.item(1, col)))
+        return true;
+    const bool ok = m_store.setItem(1, col, text);
+    // Shows the value as the row holds it: "5." as 5, a refused text as before.
+    refreshEditor(col);
+    return ok;
+}
+
+bool ReportView::acceptText()
+{
+    QWidget* focus = m_canvas->focusWidget();
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
+        if (focus && it.value() && (it.value() == focus || it.value()->isAncestorOf(focus)))
+            return commit(it.key());
+    return true;
+}
+
+bool ReportView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
+            if (it.value() == watched)
+                commit(it.key());
+    return QScrollArea::eventFilter(watched, event);
+}
+
 bool ReportView::setPreviewSetting(const QString& value)
 {
     const QString v = value.trimmed().toLower();
     if (v != u"yes" && v != u"no")
         return false;
+    acceptText(); // the editors go while the page is shown
     m_preview = v == u"yes";
+    refreshEditors();
     refresh();
     return true;
+}
+
+void ReportView::togglePreview(QAbstractButton* button)
+{
+    const bool on = !m_preview;
+    setPreviewSetting(on ? QStringLiteral("yes") : QStringLiteral("no"));
+    button->setText(on ? QStringLiteral("关闭") : QStringLiteral("预览"));
 }
 
 int ReportView::print()
@@ -520,6 +791,7 @@ int ReportView::print()
 
 int ReportView::print(QPrinter& printer)
 {
+    acceptText(); // the slip as the operator sees it, unsaved edits included
     return printReport(m_layout, m_store, 1, printer);
 }
 

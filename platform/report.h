@@ -2,14 +2,19 @@
 // Free-form reports (the printed slips): a layout held as data, drawn with
 // QPainter from one row of a DataStore onto any paint device: the view on
 // screen, a printer, a PDF file. Positions are window layout units; on every
-// device they keep the proportions they have on screen.
+// device they keep the proportions they have on screen. Column objects with a
+// tab order are edited in place on screen.
 #include "platform/datastore.h"
 
+#include <QComboBox>
+#include <QHash>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QScrollArea>
 #include <QString>
 
+class QAbstractButton;
 class QPainter;
 class QPaintDevice;
 class QPrinter;
@@ -30,6 +35,13 @@ struct ReportObject {
     bool bold = false;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     bool wrap = false; // several lines inside the box, cut at its edges
+    // Column objects: place among the editable fields, in tab order from 1;
+    // 0 is display only.
+    int tabOrder = 0;
+    // Characters an editable text field takes at most; 0 sets no limit.
+    int limit = 0;
+
+    bool editable() const { return kind == ReportItem::Column && tabOrder > 0; }
 };
 
 ReportObject reportText(const QString& name, const QString& text, int x, int y, int w, int h,
@@ -81,7 +93,8 @@ public:
     // Bounding box of every object, layout units.
     QRect extent() const;
     // Draws the form; the painter's font and pen are restored afterwards.
-    void render(QPainter& p, const UnitMapping& m, const DataStore& store, int row) const;
+    // `withEditable` false leaves out the fields an editor stands over.
+    void render(QPainter& p, const UnitMapping& m, const DataStore& store, int row, bool withEditable = true) const;
 
 private:
     QList<ReportObject> m_objects;
@@ -102,9 +115,36 @@ int printSetup(QWidget* parent = nullptr);
 
 class ReportCanvas;
 
+// A drop-down field that offers only its list, yet shows a stored value the
+// list does not hold, as stored, until the operator picks another.
+class ListField : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ListField(QWidget* parent = nullptr);
+    // The list: display labels with their stored values.
+    void setItems(const QList<CodeItem>& items);
+    // Selects the item of a stored value, or shows the value as it is.
+    void setValue(const QString& stored);
+    // The stored value of the pick, or the value shown when none is picked.
+    QString value() const;
+    // What the field shows.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString m_unlisted;
+};
+
 // The data-presentation control of a free-form report: a scrollable view of
 // row 1 of its data object, the form itself or (print preview "yes") the
-// page as it will be printed.
+// page as it will be printed. On the form, each editable column object has
+// an editor over it: a list for a column with a code table or a drop-down,
+// a text box of several lines for a wrapped object, else a one-line box
+// (numbers typed with the column's decimals at most). An editor changes its
+// column in row 1 when the operator leaves it, picks, or presses Enter; the
+// row and its deletions go back to the table by key with store().update().
 class ReportView : public QScrollArea {
     Q_OBJECT
 public:
@@ -123,11 +163,25 @@ public:
     // The text an object shows now (row 1).
     QString shownText(const QString& object) const;
 
+    // The editor of an editable column, named after the column; null when
+    // the column has none.
+    QWidget* field(const QString& column) const;
+    // The editable fields in their tab order.
+    QList<QWidget*> fields() const;
+    // Takes the text still being typed into the row; false when it cannot be
+    // a value of its column (the field then shows the row's value again).
+    bool acceptText();
+
     // "yes" or "no".
     QString previewSetting() const { return m_preview ? QStringLiteral("yes") : QStringLiteral("no"); }
     // Takes "yes" or "no" (any case); false and no change for anything else.
     bool setPreviewSetting(const QString& value);
     bool isPreview() const { return m_preview; }
+    // The editors stand over their fields: the form is shown with a row.
+    bool isEditing() const;
+    // The preview button: preview on with the caption "关闭", or off again
+    // with "预览".
+    void togglePreview(QAbstractButton* button);
 
     // Row 1 on the current printer, or on `printer`; 1 or -1 (printReport).
     int print();
@@ -136,13 +190,23 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
+    void makeEditors();
+    void fillLists();
+    void refreshEditors();
+    void refreshEditor(int col);
+    QString editorText(QWidget* editor) const;
+    bool commit(int col);
 
     DataStore m_store;
     ReportLayout m_layout;
     ReportCanvas* m_canvas = nullptr;
+    // Store column -> its editor, and the editors in tab order.
+    QHash<int, QPointer<QWidget>> m_editors;
+    QList<QPointer<QWidget>> m_tabOrder;
     int m_observer = 0;
     bool m_preview = false;
 };

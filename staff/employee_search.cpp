@@ -209,9 +209,11 @@ void EmployeeSearch::pick()
         hidePickList();
         return;
     }
-    vadu::s_sss = rows.itemString(row, QStringLiteral("code"));
+    const QString code = rows.itemString(row, QStringLiteral("code"));
+    if (m_config.pickWritesSss)
+        vadu::s_sss = code;
     // The list stays shown while the search runs, so its notices stand over it.
-    searchAgainByCode(vadu::s_sss);
+    searchAgainByCode(code);
     hidePickList();
 }
 

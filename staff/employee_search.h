@@ -59,6 +59,9 @@ struct SearchConfig {
         TakeIdAndName, // hand the row's id and name to `picked`, hide; no search
     };
     Pick pick = Pick::SearchByCode;
+    // SearchByCode hands the code over through s_sss; a host that writes no
+    // global keeps it to itself.
+    bool pickWritesSss = true;
     std::function<void(const QString& id, const QString& name)> picked;
 
     // Background click: a press on the host's own background hides a shown

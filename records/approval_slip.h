@@ -1,0 +1,15 @@
+#pragma once
+// The approval slip dw_xjd_pz: the leave slip's form with the approval fields
+// editable, written back to the leave record by its key.
+#include "platform/datastore.h"
+#include "platform/report.h"
+
+namespace records {
+
+// One leave record by :sxlh joined with its employee; updates xjxxb by id,
+// and never writes bm, xm or the employee's columns.
+pf::DataDef dwXjdPz();
+// The slip's objects; its eight editable fields in their tab order.
+pf::ReportLayout approvalSlipLayout();
+
+} // namespace records

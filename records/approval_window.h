@@ -1,0 +1,50 @@
+#pragma once
+// w_xjd_pz "领导批假登记": find an employee, pick one of the pending leave
+// records, register the leaders' decision, approvers and opinions on the
+// approval slip, save, delete or print it. It reads sqlca and s_dwmc and
+// writes no global.
+#include "platform/dataviews.h"
+#include "platform/windows.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace pf {
+class ReportView;
+}
+namespace staff {
+class EmployeeSearch;
+}
+
+namespace records {
+
+class w_xjd_pz : public pf::Window {
+    Q_OBJECT
+public:
+    w_xjd_pz();
+    void onOpen() override;
+
+    staff::EmployeeSearch* search() const { return m_search; }
+    pf::ReportView* slip() const { return dw_1; }
+    pf::GridView* pendingList() const { return dw_2; }
+
+    // The buttons' events.
+    void save();
+    void deleteRecord();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    void listPending(const QString& code);
+    void pickRecord();
+    void backgroundClick();
+
+    staff::EmployeeSearch* m_search;
+    pf::ReportView* dw_1;
+    pf::GridView* dw_2;
+    QComboBox* ddlb_1;
+    QPushButton *cb_1, *cb_2, *cb_3, *cb_4, *cb_5, *cb_6;
+};
+
+} // namespace records

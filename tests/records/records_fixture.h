@@ -1,0 +1,149 @@
+#pragma once
+// The records windows on a fresh database of each engine: employees and
+// leave records as a leave window writes them, rows read back by column.
+#include "data/globals.h"
+#include "data/leave_records.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/text.h"
+#include "platform/transaction.h"
+#include "platform/windows.h"
+#include "records/register.h"
+#include "staff/employee_fixture.h"
+#include "support/gui.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+namespace rt {
+
+// A leave record as a leave window writes it (empty texts, not NULL);
+// `values` overrides.
+inline QVariantMap leaveRow(const QVariantMap& values)
+{
+    const QString empty = QStringLiteral("");
+    QVariantMap row = {
+        {"xlh", QStringLiteral("Y1")},
+        {"code", QStringLiteral("001")},
+        {"xm", QStringLiteral("张三")},
+        {"year", QStringLiteral("2025")},
+        {"type", QStringLiteral("年休假")},
+        {"liy", QStringLiteral("年休假")},
+        {"star", QStringLiteral("2025/07/01")},
+        {"endr", QStringLiteral("2025/07/07")},
+        {"day", 5},
+        {"xjfs", QStringLiteral("一次")},
+        {"bm", QStringLiteral("办公室")},
+        {"pzr1", empty},
+        {"pzr2", empty},
+        {"yj1", empty},
+        {"yj2", empty},
+        {"char1", QStringLiteral("0")},
+        {"char2", empty},
+        {"char3", empty},
+        {"char4", empty},
+        {"int1", 2},
+        {"int2", QVariant()},
+        {"mun1", 0},
+    };
+    for (auto it = values.begin(); it != values.end(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
+}
+
+inline void addLeave(const QVariantMap& values)
+{
+    const QVariantMap row = leaveRow(values);
+    pf::ColumnValues cols;
+    for (const QString& c : data::xjxxbColumns())
+        cols.append({c, row.value(c)});
+    ASSERT_TRUE(pf::sqlca().insertRow(QStringLiteral("xjxxb"), cols)) << pf::sqlca().SQLErrText.toStdString();
+    ASSERT_EQ(pf::sqlca().commit(), 0);
+}
+
+// A value as text the same on every engine: numbers in their plain form,
+// NULL as "NULL".
+inline QString plain(const QVariant& v, bool number)
+{
+    if (v.isNull())
+        return QStringLiteral("NULL");
+    return number ? pf::numberText(v.toDouble()) : v.toString();
+}
+
+// Every column of a leave record as "column=value", in table order; empty
+// when the record is gone.
+inline QStringList recordOf(const QString& id)
+{
+    const QStringList cols = data::xjxxbColumns();
+    const auto row =
+        pf::sqlca().selectRow(QStringLiteral("select %1 from xjxxb where id = ?").arg(cols.join(QStringLiteral(", "))),
+                              {id});
+    QStringList out;
+    if (!row)
+        return out;
+    for (int i = 0; i < cols.size(); ++i)
+        out << cols[i] + u'=' + plain(row->value(i), data::xjxxbColumn(cols[i]).type != pf::ColType::Text);
+    return out;
+}
+
+// The record as leaveRow(values) makes it, in recordOf's form.
+inline QStringList expected(const QVariantMap& values)
+{
+    const QVariantMap row = leaveRow(values);
+    QStringList out;
+    for (const QString& c : data::xjxxbColumns())
+        out << c + u'=' + plain(row.value(c), data::xjxxbColumn(c).type != pf::ColType::Text);
+    return out;
+}
+
+// One column of a record, "" when the record is gone.
+inline QString columnOf(const QString& id, const QString& column)
+{
+    for (const QString& c : recordOf(id))
+        if (c.startsWith(column + u'='))
+            return c.mid(column.size() + 1);
+    return {};
+}
+
+inline QStringList boxTexts()
+{
+    return et::boxTexts();
+}
+
+// The staff register's window fixture on the engine of the parameter.
+class RecordsTest : public et::WindowTest, public ::testing::WithParamInterface<ts::Engine> {
+protected:
+    void SetUp() override
+    {
+        if (!ts::available(GetParam()))
+            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
+        et::WindowTest::SetUp();
+        static const bool once = [] {
+            records::registerWindows();
+            QApplication::setQuitOnLastWindowClosed(false);
+            return true;
+        }();
+        (void)once;
+        pf::sqlca().disconnect();
+        ts::connectFresh(pf::sqlca(), GetParam());
+        vadu::s_dwmc = QStringLiteral("东方机械厂");
+        pf::Clock::set(QDateTime(QDate(2025, 6, 16), QTime(10, 0, 0)));
+    }
+
+    // Another operator's connection to the same database.
+    void asAnotherOperator(const QString& sql, const pf::Binds& binds = {})
+    {
+        pf::Transaction other;
+        other.DBMS = QStringLiteral("ODBC");
+        other.DBParm = QStringLiteral("ConnectString='%1'").arg(ts::lastConnectString());
+        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+        ASSERT_TRUE(other.begin());
+        ASSERT_TRUE(other.execute(sql, binds)) << other.SQLErrText.toStdString();
+        ASSERT_EQ(other.commit(), 0);
+        other.disconnect();
+    }
+};
+
+} // namespace rt
