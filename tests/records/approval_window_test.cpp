@@ -30,10 +30,10 @@ protected:
         rt::RecordsTest::SetUp();
         if (IsSkipped())
             return;
-        et::addEmployee({{"id", "Y1"}, {"code", "001"}, {"name", "张三"}, {"py", "zs"}, {"zw", "科员"}, {"sex", "男"}});
-        et::addEmployee({{"id", "Y2"}, {"code", "002"}, {"name", "李四"}, {"py", "ls"}, {"j4", "1"}});
-        et::addEmployee({{"id", "Y3"}, {"code", "003"}, {"name", "王五"}, {"py", "ww"}, {"j4", "1"}});
-        et::addEmployee({{"id", "Y4"}, {"code", "004"}, {"name", "李四"}, {"py", "ls"}});
+        ts::addEmployee({{"id", "Y1"}, {"code", "001"}, {"name", "张三"}, {"py", "zs"}, {"zw", "科员"}, {"sex", "男"}});
+        ts::addEmployee({{"id", "Y2"}, {"code", "002"}, {"name", "李四"}, {"py", "ls"}, {"j4", "1"}});
+        ts::addEmployee({{"id", "Y3"}, {"code", "003"}, {"name", "王五"}, {"py", "ww"}, {"j4", "1"}});
+        ts::addEmployee({{"id", "Y4"}, {"code", "004"}, {"name", "李四"}, {"py", "ls"}});
         rt::addLeave({{"id", "J1"}});
         rt::addLeave({{"id", "J2"}, {"type", "病假"}, {"liy", "感冒"}, {"year", "2024"}, {"int1", QVariant()}});
         rt::addLeave({{"id", "J3"}, {"char1", "1"}});

@@ -19,10 +19,10 @@ protected:
         rt::RecordsTest::SetUp();
         if (IsSkipped())
             return;
-        et::addEmployee({{"id", "Y1"}, {"code", "001"}, {"name", "张三"}, {"py", "zs"}});
-        et::addEmployee({{"id", "Y2"}, {"code", "002"}, {"name", "李四"}, {"py", "ls"}});
-        et::addEmployee({{"id", "Y4"}, {"code", "004"}, {"name", "李四"}, {"py", "ls"}});
-        et::addEmployee({{"id", "Y3"}, {"code", "003"}, {"name", "王五"}, {"py", "ww"}});
+        ts::addEmployee({{"id", "Y1"}, {"code", "001"}, {"name", "张三"}, {"py", "zs"}});
+        ts::addEmployee({{"id", "Y2"}, {"code", "002"}, {"name", "李四"}, {"py", "ls"}});
+        ts::addEmployee({{"id", "Y4"}, {"code", "004"}, {"name", "李四"}, {"py", "ls"}});
+        ts::addEmployee({{"id", "Y3"}, {"code", "003"}, {"name", "王五"}, {"py", "ww"}});
         const struct {
             const char *id, *year, *type;
             double day;
