@@ -1,4 +1,5 @@
 #include "platform/windows.h"
+#include "platform/controls.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -95,6 +96,13 @@ bool WindowRegistry::isRegistered(const QString& name)
     return factories().contains(name);
 }
 
+QStringList WindowRegistry::names()
+{
+    QStringList out = factories().keys();
+    out.sort();
+    return out;
+}
+
 QWidget* WindowRegistry::find(const QString& name)
 {
     QWidget* w = instances().value(name).data();
@@ -147,6 +155,7 @@ QWidget* WindowRegistry::open(const QString& name, OpenAs how)
         else
             sub->adjustSize();
         runOpen(w);
+        fitCaptions(w);
         sub->show();
         w->setProperty("pf_opened", true);
         g_area->setActiveSubWindow(sub);
@@ -165,6 +174,7 @@ QWidget* WindowRegistry::open(const QString& name, OpenAs how)
         w->setWindowModality(Qt::ApplicationModal);
         centreOnScreen(w);
         runOpen(w);
+        fitCaptions(w);
         w->show();
         w->setProperty("pf_opened", true);
         w->activateWindow();
@@ -173,6 +183,7 @@ QWidget* WindowRegistry::open(const QString& name, OpenAs how)
 
     // Top-level: the login and the frame.
     runOpen(w);
+    fitCaptions(w);
     w->show();
     w->setProperty("pf_opened", true);
     w->activateWindow();
