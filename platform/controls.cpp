@@ -109,6 +109,8 @@ DateMask::DateMask(QWidget* parent) : QAbstractSpinBox(parent)
     lineEdit()->setMaxLength(kDateLength);
     lineEdit()->setText(kNoDate);
     setFont(songti());
+    // A date pasted over the whole text.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_state.changed(); });
 }
 
 QString DateMask::noDateText()
@@ -326,15 +328,11 @@ bool numberShaped(const QString& t)
     return shape.match(t).hasMatch() && t.contains(QRegularExpression(QStringLiteral("\\d")));
 }
 
+// "0." and ".0" read as 0.
 double numberOf(const QString& text)
 {
-    QString t = trim(text);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    if (t.startsWith(u'.'))
-        t.prepend(u'0');
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    const double v = trim(text).toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;
 }
 

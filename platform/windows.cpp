@@ -1,6 +1,7 @@
 #include "platform/windows.h"
 #include "platform/controls.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,6 +71,27 @@ void runOpen(QWidget* w)
     else if (auto* o = dynamic_cast<Openable*>(w))
         o->onOpen();
 }
+
+// When a modal window closes, the window that opened it takes the keyboard
+// again, as a window manager gives it back (and where none runs).
+class GiveBackOnHide : public QObject {
+public:
+    GiveBackOnHide(QWidget* modal, QWidget* opener) : QObject(modal), m_opener(opener)
+    {
+        modal->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && m_opener && m_opener->isVisible())
+            m_opener->activateWindow();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QPointer<QWidget> m_opener;
+};
 
 void bringToFront(QWidget* w)
 {
@@ -172,6 +194,8 @@ QWidget* WindowRegistry::open(const QString& name, OpenAs how)
             flags |= Qt::MSWindowsFixedSizeDialogHint;
         w->setWindowFlags(flags);
         w->setWindowModality(Qt::ApplicationModal);
+        if (QWidget* opener = QApplication::activeWindow())
+            new GiveBackOnHide(w, opener);
         centreOnScreen(w);
         runOpen(w);
         fitCaptions(w);

@@ -30,7 +30,7 @@ std::optional<QRect> captionText(const QWidget* c)
     const QRect g = c->geometry();
     int left = g.left();
     if (const auto* b = qobject_cast<const QAbstractButton*>(c))
-        left = g.right() + 1 - size.width(); // the text ends the button, after its indicator
+        left = g.left() + b->sizeHint().width() - size.width(); // after the indicator
     else if (static_cast<const QLabel*>(c)->alignment() & Qt::AlignRight)
         left = g.right() + 1 - size.width();
     else if (static_cast<const QLabel*>(c)->alignment() & Qt::AlignHCenter)

@@ -322,3 +322,27 @@ TEST_F(ControlsTest, ACaptionGrowsToItsTextAndTheFieldAfterItMakesRoom)
 }
 
 } // namespace
+
+namespace {
+
+class Dialog : public pf::Window {
+public:
+    Dialog() : Window(QStringLiteral("w_probe_modal"), QStringLiteral("对话"), WindowKind::Dialog, 1000, 600) {}
+};
+
+TEST_F(ControlsTest, AModalWindowAHandlerOpensGivesTheFocusBackWhenItCloses)
+{
+    auto* e = add<SingleLineEdit>(0);
+    QSignalSpy lost(e, &SingleLineEdit::losefocus);
+    WindowRegistry::registerWindow(QStringLiteral("w_probe_modal"), [] { return new Dialog; });
+    e->setFocus();
+    QWidget* d = WindowRegistry::open(QStringLiteral("w_probe_modal"), OpenAs::Modal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    EXPECT_EQ(lost.count(), 0);
+    static_cast<Window*>(d)->closeWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
+    EXPECT_TRUE(e->hasFocus());
+    EXPECT_EQ(lost.count(), 0);
+}
+
+} // namespace
