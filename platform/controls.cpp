@@ -1,8 +1,21 @@
 #include "platform/controls.h"
+#include "platform/clock.h"
+#include "platform/messagebox.h"
+#include "platform/text.h"
 #include "platform/windows.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace pf {
 
@@ -10,6 +23,18 @@ bool ModifiedState::isEnter(const QKeyEvent* e)
 {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
+
+bool focusLostToBoxOrPopup(const QFocusEvent* e, const QWidget* w)
+{
+    if (e->reason() == Qt::PopupFocusReason)
+        return true;
+    if (e->reason() != Qt::ActiveWindowFocusReason)
+        return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != w->window();
+}
+
+// ---- single-line edit ----
 
 SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent)
 {
@@ -36,74 +61,377 @@ void SingleLineEdit::keyPressEvent(QKeyEvent* e)
 void SingleLineEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
+    if (focusLostToBoxOrPopup(e, this))
+        return;
     if (m_state.take())
         emit modified();
     emit losefocus();
 }
 
-DateMask::DateMask(QWidget* parent) : QDateEdit(parent)
+// ---- date mask ----
+
+namespace {
+
+const QString kNoDate = QStringLiteral("0000/00/00");
+constexpr int kDateLength = 10;
+
+bool isSeparator(int pos)
 {
-    setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    setMinimumDate(QDate(1753, 1, 1));
-    setMaximumDate(QDate(9999, 12, 31));
+    return pos == 4 || pos == 7;
+}
+
+// Where a typed digit goes: the next digit position from pos.
+int digitPosition(int pos)
+{
+    return isSeparator(pos) ? pos + 1 : pos;
+}
+
+// The date a spin steps from: the shown one, or the nearest date its digits
+// make; all zeros is today.
+QDate stepBase(const QString& shown)
+{
+    const QDate d = parseDateText(shown);
+    if (d.isValid())
+        return d;
+    const QDate today = Clock::today();
+    const int y = shown.mid(0, 4).toInt(), m = shown.mid(5, 2).toInt(), day = shown.mid(8, 2).toInt();
+    if (y == 0 && m == 0 && day == 0)
+        return today;
+    const int year = y > 0 ? y : today.year();
+    const int month = std::clamp(m, 1, 12);
+    return QDate(year, month, std::clamp(day, 1, QDate(year, month, 1).daysInMonth()));
+}
+
+} // namespace
+
+DateMask::DateMask(QWidget* parent) : QAbstractSpinBox(parent)
+{
+    lineEdit()->setMaxLength(kDateLength);
+    lineEdit()->setText(kNoDate);
+    setFont(songti());
+    // A date pasted over the whole text.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_state.changed(); });
+}
+
+QString DateMask::noDateText()
+{
+    return kNoDate;
 }
 
 QString DateMask::text() const
 {
-    return date().toString(QStringLiteral("yyyy/MM/dd"));
+    return lineEdit()->text();
 }
 
 void DateMask::setText(const QString& text)
 {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    const QString t = trim(text);
+    if (t.isEmpty() || t == kNoDate) {
+        if (m_noDateAllowed)
+            setNoDate();
+        return;
+    }
+    const QDate d = parseDateText(t);
     if (d.isValid())
         setDate(d);
 }
 
+void DateMask::setDate(const QDate& d)
+{
+    if (!d.isValid()) {
+        if (m_noDateAllowed)
+            setNoDate();
+        return;
+    }
+    m_date = d;
+    showDate(d);
+    m_state.reset();
+    m_raisedDate = d;
+}
+
+void DateMask::setNoDate()
+{
+    if (!m_noDateAllowed)
+        return;
+    m_date = QDate();
+    lineEdit()->setText(kNoDate);
+    m_state.reset();
+    m_raisedDate = QDate();
+}
+
+void DateMask::showDate(const QDate& d)
+{
+    const int pos = lineEdit()->cursorPosition();
+    lineEdit()->setText(d.isValid() ? dateText(d) : kNoDate);
+    lineEdit()->setCursorPosition(pos);
+}
+
+QValidator::State DateMask::validate(QString& input, int&) const
+{
+    // Pasted text must fill the mask; whether it is a date is decided when
+    // the operator commits it.
+    static const QRegularExpression mask(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
+    return mask.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+QAbstractSpinBox::StepEnabled DateMask::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    return StepUpEnabled | StepDownEnabled;
+}
+
+void DateMask::stepBy(int steps)
+{
+    QLineEdit* le = lineEdit();
+    // With the whole text selected (as Tab leaves it) the step is a day.
+    const bool whole = le->selectedText().size() > 4;
+    const int pos = whole ? kDateLength : le->cursorPosition();
+    const QDate base = stepBase(text());
+    QDate d = base;
+    if (text() != kNoDate) // from no date the first step shows today
+        d = pos <= 4 ? base.addYears(steps) : pos <= 7 ? base.addMonths(steps) : base.addDays(steps);
+    d = std::clamp(d, QDate(1, 1, 1), QDate(9999, 12, 31));
+    m_date = d;
+    showDate(d);
+    if (whole)
+        le->selectAll();
+    m_state.changed();
+}
+
+void DateMask::typeDigit(QChar digit)
+{
+    QLineEdit* le = lineEdit();
+    int pos = digitPosition(le->hasSelectedText() ? le->selectionStart() : le->cursorPosition());
+    if (pos >= kDateLength)
+        return;
+    QString t = le->text();
+    t[pos] = digit;
+    le->setText(t);
+    le->setCursorPosition(digitPosition(pos + 1));
+    m_state.changed();
+}
+
+void DateMask::eraseDigit(bool backwards)
+{
+    QLineEdit* le = lineEdit();
+    int pos = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+    const int end = le->hasSelectedText() ? pos + le->selectedText().size() : -1;
+    QString t = le->text();
+    if (end >= 0) {
+        for (int i = pos; i < end && i < kDateLength; ++i)
+            if (!isSeparator(i))
+                t[i] = u'0';
+    } else if (backwards) {
+        if (pos == 0)
+            return;
+        --pos;
+        if (isSeparator(pos))
+            --pos;
+        t[pos] = u'0';
+    } else {
+        pos = digitPosition(pos);
+        if (pos >= kDateLength)
+            return;
+        t[pos] = u'0';
+    }
+    le->setText(t);
+    le->setCursorPosition(pos);
+    m_state.changed();
+}
+
+void DateMask::raiseModified()
+{
+    if (!m_state.take())
+        return;
+    m_raisedDate = m_date;
+    emit modified();
+}
+
+void DateMask::keyPressEvent(QKeyEvent* e)
+{
+    if (ModifiedState::isEnter(e)) {
+        commit();
+        raiseModified();
+        e->accept();
+        return;
+    }
+    if (isReadOnly()) {
+        QAbstractSpinBox::keyPressEvent(e);
+        return;
+    }
+    const bool plain = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) {
+        eraseDigit(e->key() == Qt::Key_Backspace);
+        e->accept();
+        return;
+    }
+    const QString typed = e->text();
+    if (plain && typed.size() == 1 && typed[0].isPrint()) {
+        if (typed[0] >= u'0' && typed[0] <= u'9')
+            typeDigit(typed[0]);
+        e->accept(); // the mask takes digits only
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(e);
+}
+
+void DateMask::inputMethodEvent(QInputMethodEvent* e)
+{
+    for (QChar c : e->commitString())
+        if (c >= u'0' && c <= u'9')
+            typeDigit(c);
+    e->accept();
+}
+
+bool DateMask::commit()
+{
+    const QString t = text();
+    if (t == kNoDate && m_noDateAllowed) {
+        m_date = QDate();
+        return true;
+    }
+    const QDate d = parseDateText(t);
+    if (d.isValid()) {
+        m_date = d;
+        return true;
+    }
+    // Not a calendar date: refused, the last date stands again, and a
+    // refused typing is no change.
+    beep(1);
+    lineEdit()->setText(m_date.isValid() ? dateText(m_date) : kNoDate);
+    if (m_date == m_raisedDate)
+        m_state.reset();
+    return false;
+}
+
 void DateMask::focusOutEvent(QFocusEvent* e)
 {
-    QDateEdit::focusOutEvent(e);
+    if (focusLostToBoxOrPopup(e, this)) {
+        QAbstractSpinBox::focusOutEvent(e);
+        return;
+    }
+    commit();
+    QAbstractSpinBox::focusOutEvent(e);
+    raiseModified();
     emit losefocus();
 }
 
-NumberMask::NumberMask(QWidget* parent) : QDoubleSpinBox(parent)
+// ---- number mask ----
+
+namespace {
+
+// A text the mask can show: digits with at most one point.
+bool numberShaped(const QString& t)
 {
-    setDecimals(1);
-    setSingleStep(1.0);
-    connect(this, &QDoubleSpinBox::valueChanged, this, [this] {
-        if (!m_setting)
-            m_state.changed();
-    });
+    static const QRegularExpression shape(QStringLiteral("^\\d*\\.?\\d*$"));
+    return shape.match(t).hasMatch() && t.contains(QRegularExpression(QStringLiteral("\\d")));
+}
+
+// "0." and ".0" read as 0.
+double numberOf(const QString& text)
+{
+    bool ok = false;
+    const double v = trim(text).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+} // namespace
+
+NumberMask::NumberMask(QWidget* parent) : QAbstractSpinBox(parent)
+{
+    lineEdit()->setText(QStringLiteral("0"));
+    setFont(songti());
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_state.changed(); });
+}
+
+QString NumberMask::text() const
+{
+    return lineEdit()->text();
 }
 
 void NumberMask::setText(const QString& text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    m_setting = true;
-    setValue(ok ? v : 0.0);
-    m_setting = false;
+    const QString t = trim(text);
+    lineEdit()->setText(numberShaped(t) ? t : QStringLiteral("0"));
     m_state.reset();
+}
+
+double NumberMask::value() const
+{
+    return numberOf(text());
+}
+
+void NumberMask::setValue(double v)
+{
+    showNumber(std::clamp(v, m_min, m_max));
+    m_state.changed();
+}
+
+void NumberMask::setRange(double minimum, double maximum)
+{
+    m_min = minimum;
+    m_max = std::max(minimum, maximum);
+}
+
+void NumberMask::showNumber(double v)
+{
+    lineEdit()->setText(QString::number(v, 'f', m_decimals));
+}
+
+QValidator::State NumberMask::validate(QString& input, int&) const
+{
+    if (input.isEmpty())
+        return QValidator::Intermediate;
+    static const QRegularExpression shape(QStringLiteral("^(\\d*)(\\.(\\d*))?$"));
+    const auto m = shape.match(input);
+    if (!m.hasMatch() || m.captured(3).size() > m_decimals)
+        return QValidator::Invalid;
+    // as many whole digits as the largest value has
+    const int wholeDigits = std::max(1, int(QString::number(std::floor(std::fabs(m_max)), 'f', 0).size()));
+    if (m.captured(1).size() > wholeDigits || numberOf(input) > m_max)
+        return QValidator::Invalid;
+    return QValidator::Intermediate;
+}
+
+QAbstractSpinBox::StepEnabled NumberMask::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    StepEnabled s = StepNone;
+    if (value() < m_max)
+        s |= StepUpEnabled;
+    if (value() > m_min)
+        s |= StepDownEnabled;
+    return s;
+}
+
+void NumberMask::stepBy(int steps)
+{
+    setValue(value() + steps * m_step);
 }
 
 void NumberMask::keyPressEvent(QKeyEvent* e)
 {
     if (ModifiedState::isEnter(e)) {
-        interpretText();
         if (m_state.take())
             emit modified();
         e->accept();
         return;
     }
-    QDoubleSpinBox::keyPressEvent(e);
+    QAbstractSpinBox::keyPressEvent(e);
 }
 
 void NumberMask::focusOutEvent(QFocusEvent* e)
 {
-    QDoubleSpinBox::focusOutEvent(e);
+    QAbstractSpinBox::focusOutEvent(e);
+    if (focusLostToBoxOrPopup(e, this))
+        return;
     if (m_state.take())
         emit modified();
 }
+
+// ---- static controls ----
 
 QFont songti(int points, bool bold)
 {
@@ -133,7 +461,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
     b->setObjectName(name);
     b->setFont(songti());
     b->setAutoDefault(false);
-    b->setAccessibleName(text);
+    // No accessible name of its own: assistive technology then reads the
+    // caption, also after a handler changed it.
     place(b, x, y, w, h);
     return b;
 }
@@ -164,6 +493,120 @@ QLabel* picture(QWidget* parent, const QString& name, const QString& file, int x
 void caption(QWidget* input, const QString& text)
 {
     input->setAccessibleName(text);
+}
+
+// ---- captions that fit their text ----
+
+namespace {
+
+// Space kept between a caption's text and the control after it.
+int captionGap()
+{
+    return ux(18);
+}
+
+// The size a control's caption needs in its own font, margins included.
+std::optional<QSize> captionNeed(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull() || Qt::mightBeRichText(l->text()))
+            return std::nullopt;
+        const int edge = 2 * (l->frameWidth() + l->margin()) + std::max(0, l->indent());
+        return QFontMetrics(l->font()).size(0, l->text()) + QSize(edge, edge);
+    }
+    if (qobject_cast<const QRadioButton*>(w) || qobject_cast<const QCheckBox*>(w)) {
+        const auto* b = static_cast<const QAbstractButton*>(w);
+        if (b->text().isEmpty())
+            return std::nullopt;
+        return QSize(b->sizeHint().width(), QFontMetrics(b->font()).height());
+    }
+    if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+        if (b->text().isEmpty())
+            return std::nullopt;
+        const int frame = 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        const int margin = 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+        return QFontMetrics(b->font()).size(Qt::TextShowMnemonic, b->text()) + QSize(frame + margin, frame);
+    }
+    return std::nullopt;
+}
+
+bool sameRow(const QRect& a, const QRect& b)
+{
+    return a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+// Siblings a caption can crowd: shown controls other than frames.
+QList<QWidget*> rowNeighbours(QWidget* parent, const QWidget* except)
+{
+    QList<QWidget*> out;
+    for (QObject* o : parent->children()) {
+        auto* s = qobject_cast<QWidget*>(o);
+        if (s && s != except && !s->isWindow() && !s->isHidden() && !qobject_cast<QGroupBox*>(s))
+            out << s;
+    }
+    return out;
+}
+
+// The control whose left edge the caption's text now reaches moves right by
+// what is missing, or gives up that much width when the row has no room.
+void makeRoomAfter(QWidget* c, const QRect& text)
+{
+    QWidget* parent = c->parentWidget();
+    const int gap = captionGap();
+    QWidget* crowded = nullptr;
+    for (QWidget* s : rowNeighbours(parent, c)) {
+        const QRect g = s->geometry();
+        if (g.left() > c->x() && g.left() < text.right() + 1 + gap && sameRow(g, text)
+            && (!crowded || g.left() < crowded->x()))
+            crowded = s;
+    }
+    if (!crowded)
+        return;
+    const QRect g = crowded->geometry();
+    const int delta = text.right() + 1 + gap - g.left();
+    int room = parent->width() - (g.right() + 1);
+    for (QWidget* s : rowNeighbours(parent, crowded))
+        if (s != c && s->x() > g.center().x() && sameRow(s->geometry(), g))
+            room = std::min(room, s->x() - (g.right() + 1));
+    if (room - gap >= delta)
+        crowded->move(g.x() + delta, g.y());
+    else
+        crowded->setGeometry(g.x() + delta, g.y(), std::max(1, g.width() - delta), g.height());
+}
+
+void fitCaption(QWidget* c)
+{
+    const std::optional<QSize> need = captionNeed(c);
+    if (!need)
+        return;
+    QRect g = c->geometry();
+    if (g.width() < need->width()) {
+        const int grow = need->width() - g.width();
+        const Qt::Alignment a = qobject_cast<QLabel*>(c) ? static_cast<QLabel*>(c)->alignment() : Qt::AlignLeft;
+        if (a & Qt::AlignRight)
+            g.translate(-grow, 0);
+        else if (a & Qt::AlignHCenter)
+            g.translate(-grow / 2, 0);
+        g.setWidth(need->width());
+    }
+    if (g.height() < need->height()) {
+        g.translate(0, -(need->height() - g.height()) / 2);
+        g.setHeight(need->height());
+    }
+    if (g != c->geometry())
+        c->setGeometry(g);
+    const QRect text(g.left(), g.center().y() - need->height() / 2, std::min(g.width(), need->width()), need->height());
+    makeRoomAfter(c, text);
+}
+
+} // namespace
+
+void fitCaptions(QWidget* window)
+{
+    const auto all = window->findChildren<QWidget*>();
+    for (QWidget* c : all)
+        if (!c->isHidden() && !c->isWindow())
+            fitCaption(c);
 }
 
 } // namespace pf

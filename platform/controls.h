@@ -1,10 +1,11 @@
 #pragma once
-// Controls with the event vocabulary the windows are written in: a single-line
-// edit raises `modified` when the operator changed its text and then pressed
-// Enter or Tab or left it, and `losefocus` whenever it loses the focus. Texts
-// a handler sets raise nothing.
-#include <QDateEdit>
-#include <QDoubleSpinBox>
+// Controls with the event vocabulary the windows are written in: an input
+// raises `modified` once when the operator changed it and then pressed Enter
+// or Tab or left it, and `losefocus` whenever it loses the focus. Texts a
+// handler sets raise nothing, and neither does a focus loss to a box or
+// dialog a handler opened: the field gets the focus back when it closes.
+#include <QAbstractSpinBox>
+#include <QDate>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,7 +19,8 @@ class ModifiedState {
 public:
     void changed() { m_changed = true; }
     void reset() { m_changed = false; }
-    // True once per change.
+    // True once per change; clears before the caller raises `modified`, so a
+    // handler that opens a box or moves the focus cannot raise it again.
     bool take()
     {
         const bool was = m_changed;
@@ -30,6 +32,10 @@ public:
 private:
     bool m_changed = false;
 };
+
+// True for a focus loss the operator did not cause by leaving the field: a
+// box or dialog that took the focus, or a popup of the field's own.
+bool focusLostToBoxOrPopup(const QFocusEvent* e, const QWidget* w);
 
 class SingleLineEdit : public QLineEdit {
     Q_OBJECT
@@ -50,42 +56,102 @@ private:
     ModifiedState m_state;
 };
 
-// A date edit mask "yyyy/mm/dd" with spin buttons; raises `losefocus`.
-class DateMask : public QDateEdit {
+// A date edit mask "yyyy/mm/dd" with spin buttons. Typed digits overwrite
+// the mask position by position; the spin buttons step the part the cursor
+// stands in. A text that is no calendar date is refused when the operator
+// commits it (Enter or leaving): the field beeps and shows its last date
+// again. Where no date is allowed, "0000/00/00" is the empty date.
+class DateMask : public QAbstractSpinBox {
     Q_OBJECT
 public:
     explicit DateMask(QWidget* parent = nullptr);
+
+    static QString noDateText();
+
+    // The text the mask shows, "yyyy/mm/dd" or "0000/00/00".
     QString text() const;
-    // A text that is no date leaves the field as it was.
+    // A date text, or (where allowed) "0000/00/00" or an empty text for no
+    // date; any other text leaves the field as it was.
     void setText(const QString& text);
+    // Invalid when the field holds no date.
+    QDate date() const { return m_date; }
+    void setDate(const QDate& d);
+    bool hasDate() const { return m_date.isValid(); }
+
+    void setNoDateAllowed(bool on) { m_noDateAllowed = on; }
+    bool noDateAllowed() const { return m_noDateAllowed; }
+    // Shows the empty date (only where no date is allowed).
+    void setNoDate();
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
 
 signals:
+    void modified();
     void losefocus();
 
 protected:
+    StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    void typeDigit(QChar digit);
+    void eraseDigit(bool backwards);
+    void showDate(const QDate& d);
+    // Takes the shown text as the field's date; false (and the last date
+    // shown again) when it is none.
+    bool commit();
+    void raiseModified();
+
+    QDate m_date;
+    QDate m_raisedDate; // the date when `modified` was last raised or a handler set one
+    bool m_noDateAllowed = false;
+    ModifiedState m_state;
 };
 
-// A numeric edit mask "#.0" with spin buttons; raises `modified` when the
-// operator changed it and pressed Enter or left it.
-class NumberMask : public QDoubleSpinBox {
+// A numeric edit mask (decimals as "#.0" shows them) with spin buttons. It
+// shows the text it was given ("0", "0.", ".0") and reads as the number that
+// text is; a spin step shows the number with the mask's decimals.
+class NumberMask : public QAbstractSpinBox {
     Q_OBJECT
 public:
     explicit NumberMask(QWidget* parent = nullptr);
-    QString text() const { return cleanText(); }
-    // Sets the value a text reads as (not a number: 0) without raising `modified`.
+
+    QString text() const;
+    // Shows a number's text as given (not a number: "0") without raising
+    // `modified`.
     void setText(const QString& text);
+    // The number the text reads as; a text that is no number reads 0.
+    double value() const;
+    // As a spin to that value would: the operator's change.
+    void setValue(double v);
+
+    void setRange(double minimum, double maximum);
+    double minimum() const { return m_min; }
+    double maximum() const { return m_max; }
+    void setDecimals(int decimals) { m_decimals = decimals; }
+    int decimals() const { return m_decimals; }
+    void setSingleStep(double step) { m_step = step; }
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
 
 signals:
     void modified();
 
 protected:
+    StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    void showNumber(double v);
+
+    double m_min = 0.0, m_max = 99.0, m_step = 1.0;
+    int m_decimals = 1;
     ModifiedState m_state;
-    bool m_setting = false;
 };
 
 // The program's text font: 宋体 at the given size, with CJK fallbacks.
@@ -94,6 +160,8 @@ QFont songti(int points = 10, bool bold = false);
 // A static text in layout units.
 QLabel* staticText(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
                    const QColor& colour = Qt::black, int points = 10);
+// A button in layout units; its accessible name is its caption, whatever the
+// caption becomes.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
 SingleLineEdit* singleLineEdit(QWidget* parent, const QString& name, int x, int y, int w, int h);
 // A picture read from a file; an unreadable file leaves it blank.
@@ -101,5 +169,10 @@ QLabel* picture(QWidget* parent, const QString& name, const QString& file, int x
                 bool ownSize = false);
 // Gives an input its visible caption as accessible name.
 void caption(QWidget* input, const QString& text);
+
+// Makes every caption of a window at least as large as its text in the font
+// in use, keeping where it starts; a field its text would then reach moves
+// right (or, with no room, gives up the width). Windows get it when opened.
+void fitCaptions(QWidget* window);
 
 } // namespace pf

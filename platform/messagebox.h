@@ -23,11 +23,13 @@ struct BoxRecord {
 int messageBox(const QString& title, const QString& text, Icon icon = Icon::Information,
                Buttons buttons = Buttons::OK, int defaultButton = 1);
 
-// The system beep, `count` as the runtime takes it.
+// The system beep, sounded `count` times one after another; it does not wait
+// for them.
 void beep(int count);
 
-// Test seam: in scripted mode no box is shown; each box takes the next scripted
-// answer, or its default button when none is left.
+// Test seam: in scripted mode each box is shown and takes the focus as a real
+// one does, and is answered at once with the next scripted answer, or its
+// default button when none is left; beeps are counted, not heard.
 class MessageBoxScript {
 public:
     static void enable(bool on = true);
@@ -36,6 +38,8 @@ public:
     static QList<BoxRecord> boxes();
     static QList<BoxRecord> take(); // returns and clears the record
     static QList<int> beeps();
+    // Beeps sounded so far (a count of 10 sounds ten).
+    static int beepsSounded();
     static void clear();
 };
 

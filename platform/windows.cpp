@@ -1,5 +1,7 @@
 #include "platform/windows.h"
+#include "platform/controls.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,6 +72,27 @@ void runOpen(QWidget* w)
         o->onOpen();
 }
 
+// When a modal window closes, the window that opened it takes the keyboard
+// again, as a window manager gives it back (and where none runs).
+class GiveBackOnHide : public QObject {
+public:
+    GiveBackOnHide(QWidget* modal, QWidget* opener) : QObject(modal), m_opener(opener)
+    {
+        modal->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && m_opener && m_opener->isVisible())
+            m_opener->activateWindow();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QPointer<QWidget> m_opener;
+};
+
 void bringToFront(QWidget* w)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
@@ -93,6 +116,13 @@ void WindowRegistry::registerWindow(const QString& name, Factory factory)
 bool WindowRegistry::isRegistered(const QString& name)
 {
     return factories().contains(name);
+}
+
+QStringList WindowRegistry::names()
+{
+    QStringList out = factories().keys();
+    out.sort();
+    return out;
 }
 
 QWidget* WindowRegistry::find(const QString& name)
@@ -147,6 +177,7 @@ QWidget* WindowRegistry::open(const QString& name, OpenAs how)
         else
             sub->adjustSize();
         runOpen(w);
+        fitCaptions(w);
         sub->show();
         w->setProperty("pf_opened", true);
         g_area->setActiveSubWindow(sub);
@@ -163,8 +194,11 @@ QWidget* WindowRegistry::open(const QString& name, OpenAs how)
             flags |= Qt::MSWindowsFixedSizeDialogHint;
         w->setWindowFlags(flags);
         w->setWindowModality(Qt::ApplicationModal);
+        if (QWidget* opener = QApplication::activeWindow())
+            new GiveBackOnHide(w, opener);
         centreOnScreen(w);
         runOpen(w);
+        fitCaptions(w);
         w->show();
         w->setProperty("pf_opened", true);
         w->activateWindow();
@@ -173,6 +207,7 @@ QWidget* WindowRegistry::open(const QString& name, OpenAs how)
 
     // Top-level: the login and the frame.
     runOpen(w);
+    fitCaptions(w);
     w->show();
     w->setProperty("pf_opened", true);
     w->activateWindow();

@@ -54,6 +54,8 @@ public:
     using Factory = std::function<QWidget*()>;
     static void registerWindow(const QString& name, Factory factory);
     static bool isRegistered(const QString& name);
+    // Every registered window name, sorted.
+    static QStringList names();
     // Opens the single instance, or brings it to the front when it is open.
     // Returns the window, or nullptr when no window of that name exists.
     static QWidget* open(const QString& name, OpenAs how);

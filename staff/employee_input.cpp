@@ -20,7 +20,6 @@ constexpr int kRow1 = 160, kRow2 = 384, kRow3 = 640;
 constexpr int kFieldH = 84;
 constexpr int kButtonW = 457, kButtonH = 92, kButtonY = 1504;
 
-const QString kNoDate = QStringLiteral("0000/00/00");
 const QString kInService = QStringLiteral("在职");
 const QString kMarried = QStringLiteral("已婚");
 const QString kFemale = QStringLiteral("女");
@@ -119,8 +118,8 @@ void InputWindow::buildForm()
 
     em_2 = new pf::DateMask(this);
     em_2->setObjectName(QStringLiteral("em_2"));
-    // "0000/00/00" stands for no date, as the mask shows an empty date.
-    em_2->setSpecialValueText(kNoDate);
+    // "0000/00/00" stands for no joining date, written so.
+    em_2->setNoDateAllowed(true);
     em_1 = new QDoubleSpinBox(this);
     em_1->setObjectName(QStringLiteral("em_1"));
     em_1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
@@ -197,7 +196,7 @@ void InputWindow::onOpen()
     uf_get_zt(ddlb_5);
     setDefaults();
     maternityFromSex();
-    setNoDate();
+    em_2->setNoDate();
     em_1->setValue(0.0);
 }
 
@@ -226,20 +225,10 @@ void InputWindow::prepareNew()
     setChecksForNew();
     for (pf::SingleLineEdit* e : {sle_2, sle_3, sle_4, sle_5})
         e->setText(QString());
-    setNoDate();
+    em_2->setNoDate();
     em_1->setValue(0.0);
     cb_1->setEnabled(false);
     cb_2->setEnabled(true);
-}
-
-void InputWindow::setNoDate()
-{
-    em_2->setDate(em_2->minimumDate());
-}
-
-QString InputWindow::dateText() const
-{
-    return em_2->date() == em_2->minimumDate() ? kNoDate : em_2->text();
 }
 
 void InputWindow::derivePinyin()
@@ -301,7 +290,7 @@ pf::ColumnValues InputWindow::rowValues() const
         text(sle_1->text()), text(sle_2->text()), text(sle_3->text()), text(sle_4->text()),
         text(shown(ddlb_1)), text(shown(ddlb_2)), text(shown(ddlb_3)), text(shown(ddlb_4)),
         QVariant(), // nl: this window keeps no age; an empty text is no number
-        text(sle_5->text()), text(dateText()),    em_1->value(),       0.0,
+        text(sle_5->text()), text(em_2->text()),    em_1->value(),       0.0,
         text(shown(ddlb_5)),
     };
     pf::ColumnValues row;

@@ -36,8 +36,6 @@ private:
     // The save's checks in their order; false when one refused.
     bool checksPass(const QString& code, const QString& name, const QString& sfz);
     pf::ColumnValues rowValues() const;
-    QString dateText() const;
-    void setNoDate();
 
     pf::SingleLineEdit *sle_1, *sle_2, *sle_3, *sle_4, *sle_5;
     QComboBox *ddlb_1, *ddlb_2, *ddlb_3, *ddlb_4, *ddlb_5, *ddlb_6;

@@ -113,6 +113,8 @@ void EmployeeSearch::preparePickList()
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A double-click on the headings picks the current row too.
+    header->viewport()->installEventFilter(this);
     m_list->hide();
 }
 
@@ -240,6 +242,10 @@ void EmployeeSearch::notFound()
 
 bool EmployeeSearch::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_list->horizontalHeader()->viewport()) {
+        pick();
+        return true;
+    }
     if (watched == m_host && event->type() == QEvent::MouseButtonPress) {
         // A press a control let through (a static text) is no background click.
         const auto* me = static_cast<QMouseEvent*>(event);

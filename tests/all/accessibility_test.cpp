@@ -1,12 +1,8 @@
 // Every input of every window carries its caption as accessible name, and
 // every button its text, so assistive technology reads a form as an operator
 // sees it.
-#include "app/shell.h"
-#include "leave/register.h"
-#include "records/register.h"
+#include "every_window.h"
 #include "platform/windows.h"
-#include "staff/register.h"
-#include "support/testdb.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -40,12 +36,7 @@ QStringList unnamedInputs(QWidget* w)
 
 TEST(Accessibility, EveryInputOfEveryWindowIsNamed)
 {
-    ts::connectSqlca();
-    app::registerWindows();
-    staff::registerWindows();
-    leave::registerWindows();
-    records::registerWindows();
-    QApplication::setQuitOnLastWindowClosed(false);
+    ts::registerEveryWindow();
     for (const char* name : {"ww_login", "w_mm", "w_vadu_about", "w_input", "w_change", "w_setup_bm", "w_setup_zw",
                              "w_setup_nxj", "w_setup_nxj_sj", "w_setup_nxj_bj", "w_setup_hj", "w_setup_sangj",
                              "w_setup_tqj", "w_setup_cj", "w_nxj", "w_cha_xj", "w_xjd", "w_xjd_pz", "w_cha_all"}) {

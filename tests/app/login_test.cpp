@@ -260,6 +260,26 @@ TEST_F(LoginTest, AClickConfirmsOnce)
     EXPECT_TRUE(frameOpen());
 }
 
+TEST_F(LoginTest, ErasingThePasswordAndClickingShowsOneBoxAndCountsOnce)
+{
+    enterCode(QStringLiteral("1001"));
+    ts::type(password, QStringLiteral("abc"));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(password, Qt::Key_Backspace);
+    ASSERT_TRUE(password->text().isEmpty());
+    ts::click(ok);
+    auto boxes = pf::MessageBoxScript::take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("错误 "));
+    EXPECT_EQ(boxes[0].text, kRefused);
+    EXPECT_EQ(login->attempts(), 1);
+    // The box gave the focus back; the password typed next confirms once.
+    EXPECT_TRUE(password->hasFocus());
+    ts::type(password, QStringLiteral("abc"));
+    ts::pressEnter(password);
+    EXPECT_TRUE(frameOpen());
+}
+
 TEST_F(LoginTest, CancelAndEscCloseWithoutTheFrame)
 {
     ts::click(cancel);

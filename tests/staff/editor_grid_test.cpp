@@ -40,7 +40,7 @@ GridEditor* openEditor(const QString& name)
 QPushButton* buttonOf(QWidget* w, const QString& text)
 {
     for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->accessibleName() == text)
+        if (ts::accessibleName(b) == text)
             return b;
     ADD_FAILURE() << "no button " << text.toStdString();
     return nullptr;
@@ -210,7 +210,7 @@ TEST_P(ListEditorTest, OpensModalWithItsRowsNoteAndFourButtons)
         auto* b = w->findChild<QPushButton*>(names[i]);
         ASSERT_TRUE(b) << names[i].toStdString();
         EXPECT_EQ(b->text(), texts[i]);
-        EXPECT_EQ(b->accessibleName(), texts[i]);
+        EXPECT_EQ(ts::accessibleName(b), texts[i]);
     }
     // a second open brings the same window forward without a second read
     EXPECT_EQ(pf::WindowRegistry::open(window(), pf::OpenAs::Modal), w);
@@ -527,8 +527,8 @@ TEST_P(RuleEditorTest, ShowsItsTitleHeadingsRowsAndTwoButtons)
     auto* save = w->findChild<QPushButton*>(QStringLiteral("cb_1"));
     auto* exit = w->findChild<QPushButton*>(QStringLiteral("cb_2"));
     ASSERT_TRUE(save && exit);
-    EXPECT_EQ(save->accessibleName(), QStringLiteral("存盘"));
-    EXPECT_EQ(exit->accessibleName(), QStringLiteral("退出"));
+    EXPECT_EQ(ts::accessibleName(save), QStringLiteral("存盘"));
+    EXPECT_EQ(ts::accessibleName(exit), QStringLiteral("退出"));
     EXPECT_LT(save->x(), exit->x());
     EXPECT_GT(save->y(), g->geometry().bottom());
     EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("st_1")));

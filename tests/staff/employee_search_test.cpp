@@ -181,6 +181,19 @@ TEST_F(SearchTest, DoubleClickOffTheRowsPicksTheCurrentRow)
     EXPECT_FALSE(s->pickListShown());
 }
 
+TEST_F(SearchTest, DoubleClickOnTheHeadingsPicksTheCurrentRow)
+{
+    openChange();
+    searchFor(s->rb_2(), QStringLiteral("李四"));
+    pf::GridView* g = s->pickList();
+    const QString first = g->store().itemString(1, QStringLiteral("id"));
+    QHeaderView* h = g->horizontalHeader();
+    QTest::mouseDClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, h->height() / 2));
+    EXPECT_EQ(loadedId(), first);
+    EXPECT_FALSE(s->pickListShown());
+    EXPECT_TRUE(s->rb_1()->isChecked());
+}
+
 TEST_F(SearchTest, PickOfAnEmployeeDeletedMeanwhileIsNotFound)
 {
     openChange();

@@ -18,5 +18,7 @@ void pressEsc(QWidget* w);
 // Replaces a line edit's text as an operator would: select all, type.
 void retype(QWidget* w, const QString& text);
 void click(QAbstractButton* b);
+// The name assistive technology reads for a control.
+QString accessibleName(QWidget* w);
 
 } // namespace ts

@@ -1,0 +1,84 @@
+// No caption of any window is cut or runs into the control after it: the
+// layout units of the forms were made for another font than the one in use.
+#include "every_window.h"
+#include "platform/windows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Where a caption's text lies in its parent, for captions that show text.
+std::optional<QRect> captionText(const QWidget* c)
+{
+    QString text;
+    if (const auto* l = qobject_cast<const QLabel*>(c)) {
+        if (l->wordWrap() || !l->pixmap().isNull() || Qt::mightBeRichText(l->text()))
+            return std::nullopt;
+        text = l->text();
+    } else if (qobject_cast<const QRadioButton*>(c) || qobject_cast<const QCheckBox*>(c)) {
+        text = static_cast<const QAbstractButton*>(c)->text();
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    const QSize size = QFontMetrics(c->font()).size(0, text);
+    const QRect g = c->geometry();
+    int left = g.left();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(c))
+        left = g.left() + b->sizeHint().width() - size.width(); // after the indicator
+    else if (static_cast<const QLabel*>(c)->alignment() & Qt::AlignRight)
+        left = g.right() + 1 - size.width();
+    else if (static_cast<const QLabel*>(c)->alignment() & Qt::AlignHCenter)
+        left = g.center().x() - size.width() / 2;
+    return QRect(QPoint(left, g.center().y() - size.height() / 2), size);
+}
+
+QStringList cutCaptions(QWidget* window)
+{
+    QStringList out;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (c->isHidden() || c->isWindow())
+            continue;
+        const auto text = captionText(c);
+        if (!text)
+            continue;
+        const QString name = c->objectName().isEmpty() ? c->property("text").toString() : c->objectName();
+        const QRect g = c->geometry();
+        if (text->left() < g.left() || text->right() > g.right() || text->top() < g.top() - 1
+            || text->bottom() > g.bottom() + 1) {
+            out << name + QStringLiteral(" cut");
+            continue;
+        }
+        // A little space between the text and any control beside it.
+        const QRect kept = text->adjusted(-2, 0, 2, 0);
+        for (QObject* o : c->parentWidget()->children()) {
+            auto* s = qobject_cast<QWidget*>(o);
+            if (!s || s == c || s->isHidden() || s->isWindow() || qobject_cast<QGroupBox*>(s))
+                continue;
+            if (s->geometry().intersects(kept))
+                out << name + QStringLiteral(" touches ") + s->objectName();
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Captions, NoCaptionOfAnyWindowIsCutOrTouchesItsNeighbour)
+{
+    ts::registerEveryWindow();
+    const QStringList names = pf::WindowRegistry::names();
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QWidget* w = pf::WindowRegistry::open(name, pf::OpenAs::TopLevel);
+        ASSERT_TRUE(w) << name.toStdString();
+        EXPECT_EQ(cutCaptions(w), QStringList()) << name.toStdString();
+        w->close();
+    }
+    pf::WindowRegistry::closeAll();
+}
