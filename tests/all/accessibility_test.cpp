@@ -37,12 +37,12 @@ QStringList unnamedInputs(QWidget* w)
 TEST(Accessibility, EveryInputOfEveryWindowIsNamed)
 {
     ts::registerEveryWindow();
-    for (const char* name : {"ww_login", "w_mm", "w_vadu_about", "w_input", "w_change", "w_setup_bm", "w_setup_zw",
-                             "w_setup_nxj", "w_setup_nxj_sj", "w_setup_nxj_bj", "w_setup_hj", "w_setup_sangj",
-                             "w_setup_tqj", "w_setup_cj", "w_nxj", "w_cha_xj", "w_xjd", "w_xjd_pz", "w_cha_all"}) {
-        QWidget* w = pf::WindowRegistry::open(QString::fromLatin1(name), pf::OpenAs::TopLevel);
-        ASSERT_TRUE(w) << name;
-        EXPECT_EQ(unnamedInputs(w), QStringList()) << name;
+    const QStringList names = pf::WindowRegistry::names();
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QWidget* w = pf::WindowRegistry::open(name, pf::OpenAs::TopLevel);
+        ASSERT_TRUE(w) << name.toStdString();
+        EXPECT_EQ(unnamedInputs(w), QStringList()) << name.toStdString();
         w->close();
     }
     pf::WindowRegistry::closeAll();
