@@ -158,13 +158,7 @@ const QList<WritingEvent>& writingEvents()
          [](ProgramTest& p) {
              p.open("w_nxj");
              p.findByCode(QStringLiteral("1001"));
-             auto* from = p.get<pf::DateMask>("em_1");
-             auto* to = p.get<pf::DateMask>("em_2");
-             from->setFocus();
-             from->setText(QStringLiteral("2025/07/01"));
-             to->setFocus();
-             to->setText(QStringLiteral("2025/07/05"));
-             p.get<QLineEdit>("sle_1")->setFocus();
+             p.leaveDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/05"));
          },
          [](ProgramTest& p) { p.press("cb_1"); },
          always("提示|数据保存出错!", pf::Icon::StopSign),

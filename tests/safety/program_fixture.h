@@ -110,6 +110,18 @@ public:
         get<QRadioButton>("rb_1")->setChecked(true);
         enter("sle_1", code);
     }
+    // A leave window's dates as the operator leaves them: set, then the
+    // focus moves on.
+    void leaveDates(const QString& from, const QString& to)
+    {
+        auto* em1 = get<pf::DateMask>("em_1");
+        auto* em2 = get<pf::DateMask>("em_2");
+        em1->setFocus();
+        em1->setText(from);
+        em2->setFocus();
+        em2->setText(to);
+        get<QLineEdit>("sle_1")->setFocus();
+    }
     void typeInCell(pf::GridView* g, int row, const QString& column, const QString& text)
     {
         g->editCell(row, column);
