@@ -87,8 +87,9 @@ public:
     {
         w = pf::WindowRegistry::open(QString::fromLatin1(name), as);
         EXPECT_TRUE(w) << name;
-        if (w)
+        if (w) {
             EXPECT_TRUE(ts::showActive(w));
+        }
         return w;
     }
     template <class T = QWidget> T* get(const char* name) const
