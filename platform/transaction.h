@@ -53,6 +53,8 @@ public:
 
     // Connection fields.
     QString DBMS, Database, UserID, DBPass, LogID, LogPass, ServerName, DBParm, Lock;
+    // Kept as the settings give it. Either way a statement outside a unit of
+    // work stands alone and a unit of work is one transaction.
     bool AutoCommit = false;
 
     // Result of the last statement.
