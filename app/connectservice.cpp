@@ -1,8 +1,11 @@
 #include "app/connectservice.h"
+#include "data/database.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/transaction.h"
+
+#include <QFileInfo>
 
 namespace app {
 
@@ -13,6 +16,23 @@ const QString kSection = QStringLiteral("Database");
 QString setting(const QString& key, const QString& defaultValue)
 {
     return pf::profileString(connectionSettingsPath(), kSection, key, defaultValue);
+}
+
+// The SQLite file the settings name when it is not there: opening it would
+// make an empty database in its place.
+QString missingDatabaseFile(const pf::Transaction& t)
+{
+    const QString conn = !t.connectString().isEmpty() ? t.connectString() : t.Database;
+    const QString file = pf::sqliteDatabaseFile(conn);
+    if (file.isEmpty() || file == u":memory:" || file.startsWith(QLatin1String("file:")))
+        return {};
+    return QFileInfo::exists(file) ? QString() : file;
+}
+
+void refuse(pf::Transaction& t, const QString& text)
+{
+    t.SQLCode = -1;
+    t.SQLErrText = text;
 }
 
 } // namespace
@@ -72,7 +92,19 @@ int n_vadu_connectservice::of_getconnectioninfo(QString& as_dbms, QString& as_da
 long n_vadu_connectservice::of_connectdb()
 {
     pf::Transaction& t = pf::sqlca();
-    t.connect();
+    const QString missing = missingDatabaseFile(t);
+    if (!missing.isEmpty()) {
+        refuse(t, QStringLiteral("The database file %1 does not exist.").arg(missing));
+    } else if (t.connect() == 0) {
+        QString wrong;
+        if (!data::holdsSystemTables(t, &wrong)) {
+            t.disconnect();
+            refuse(t, wrong);
+        } else {
+            t.SQLCode = 0; // the checks' reads found no rows, as they should
+            t.SQLErrText.clear();
+        }
+    }
     if (t.SQLCode != 0)
         pf::messageBox(QStringLiteral("Cannot Connect to Database"), t.SQLErrText);
     return t.SQLCode;

@@ -18,6 +18,9 @@ public:
     int of_getconnectioninfo(QString& as_dbms, QString& as_database, QString& as_userid, QString& as_dbpass,
                              QString& as_logid, QString& as_logpass, QString& as_server, QString& as_dbparm,
                              QString& as_lock, QString& as_autocommit) const;
+    // Connects sqlca. A missing SQLite file is not opened (that would create
+    // it), and a database without the system's tables is closed again; both
+    // are reported as a failed connection.
     long of_connectdb();
     long of_disconnectdb();
 };

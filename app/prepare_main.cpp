@@ -1,6 +1,7 @@
 // Prepares a program folder: vadu.ini with the initialisation flag "0", the
 // organisation name in dwmc.dat, the pictures and the sample document. Files
-// that are there already are left alone.
+// that are there already are left alone. The folder and what it writes are
+// its owner's only, since the database will stand there too.
 //   vadu-prepare FOLDER [ORGANISATION-NAME]
 #include "app/orgname.h"
 #include "app/pictures.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
+#include <sys/stat.h>
 
 static bool writeIfMissing(const QString& path, const QByteArray& bytes)
 {
@@ -22,6 +24,7 @@ static bool writeIfMissing(const QString& path, const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
+    umask(077);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
@@ -34,7 +37,8 @@ int main(int argc, char** argv)
     const QString org = args.size() > 2 ? args[2] : QStringLiteral("示例市第一中学");
     QDir().mkpath(dir + QStringLiteral("/docs"));
 
-    bool ok = true;
+    // A folder made before, by hand or by an older version, is closed too.
+    bool ok = QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString ini = dir + QStringLiteral("/vadu.ini");
     if (!QFile::exists(ini))
         ok &= pf::setProfileString(ini, QStringLiteral("DataBase"), QStringLiteral("csh"), QStringLiteral("0")) == 1;

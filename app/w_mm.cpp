@@ -29,14 +29,14 @@ pf::SingleLineEdit* maskedBox(QWidget* parent, const QString& name, QLabel* labe
     return e;
 }
 
-// The administrator's stored password; null when the row cannot be read.
-QVariant adminPassword()
+// The administrator's stored password; null when there is no row. False
+// when the read failed.
+bool adminPassword(QVariant* stored)
 {
     pf::Transaction& t = pf::sqlca();
     const auto row = t.selectRow(QStringLiteral("select password from ryb where code = ?"), {data::kAdminCode});
-    if (t.SQLCode != 0 || !row || row->isEmpty())
-        return {};
-    return row->front();
+    *stored = row && !row->isEmpty() ? row->front() : QVariant();
+    return !t.failed();
 }
 
 } // namespace
@@ -70,7 +70,12 @@ void w_mm::change()
     const QString oldPassword = pf::trim(sle_1->text());
     const QString newPassword = pf::trim(sle_2->text());
     const QString repeat = pf::trim(sle_3->text());
-    if (oldPassword.isEmpty() || !passwordPasses(oldPassword, adminPassword())) {
+    QVariant stored;
+    if (!adminPassword(&stored)) {
+        pf::readErrorBox();
+        return;
+    }
+    if (oldPassword.isEmpty() || !passwordPasses(oldPassword, stored)) {
         notice(QStringLiteral("原密码不对！"));
         sle_1->setText(QString());
         return;

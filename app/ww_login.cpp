@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -28,11 +29,13 @@ void wrongPassword()
     pf::messageBox(QStringLiteral("错误 "), QStringLiteral("密码错，您没有权利使用本系统 !"), pf::Icon::StopSign);
 }
 
-// One column of the operator's row; the lookup does not test the result.
-QString operatorColumn(const QString& sql, const QString& code)
+// One column of the operator's row; empty when there is no row. False when
+// the read failed: a database error is no answer about the code.
+bool operatorColumn(const QString& sql, const QString& code, QString* value)
 {
     const auto row = pf::sqlca().selectRow(sql, {code});
-    return row && !row->isEmpty() ? row->front().toString() : QString();
+    *value = row && !row->isEmpty() ? row->front().toString() : QString();
+    return !pf::sqlca().failed();
 }
 
 } // namespace
@@ -102,8 +105,17 @@ void ww_login::codeModified()
         sle_1->setFocus();
         return;
     }
-    vadu::g_operater = operatorColumn(QStringLiteral("select name from ryb where code = ?"), vadu::bh_str);
-    vadu::g_password = operatorColumn(QStringLiteral("select password from ryb where code = ?"), vadu::bh_str);
+    QString name, password;
+    if (!operatorColumn(QStringLiteral("select name from ryb where code = ?"), vadu::bh_str, &name)
+        || !operatorColumn(QStringLiteral("select password from ryb where code = ?"), vadu::bh_str, &password)) {
+        // Nobody is selected, and the operator's code was not wrong: no attempt.
+        pf::readErrorBox();
+        sle_1->setText(QString());
+        sle_1->setFocus();
+        return;
+    }
+    vadu::g_operater = name;
+    vadu::g_password = password;
     if (vadu::g_operater.isEmpty()) {
         wrongCode();
         ++input_cc;

@@ -1,5 +1,6 @@
 #include "data/database.h"
 #include "platform/password.h"
+#include "platform/unit_of_work.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -60,22 +61,58 @@ void loadColumnWidths(pf::ColumnWidths& widths)
     }
 }
 
-static bool fail(pf::Transaction& t, QString* error)
+QList<std::pair<QString, QStringList>> schemaTables()
 {
+    static const QRegularExpression table(QStringLiteral("^create table (\\w+)"));
+    static const QRegularExpression column(QStringLiteral("^\\s*(\\w+) (varchar|integer|numeric)\\b"));
+    QList<std::pair<QString, QStringList>> out;
+    for (const QString& stmt : splitStatements(schemaText())) {
+        const auto tm = table.match(stmt);
+        if (!tm.hasMatch())
+            continue;
+        QStringList columns;
+        for (const QString& line : stmt.split(u'\n')) {
+            const auto cm = column.match(line);
+            if (cm.hasMatch())
+                columns << cm.captured(1);
+        }
+        out.append({tm.captured(1), columns});
+    }
+    return out;
+}
+
+bool holdsSystemTables(pf::Transaction& t, QString* error)
+{
+    const auto tables = schemaTables();
+    QStringList missing;
+    QString firstError;
+    for (const auto& [table, columns] : tables) {
+        // Names only the schema gives; no row is read.
+        t.selectAll(QStringLiteral("select %1 from %2 where 1 = 0").arg(columns.join(QStringLiteral(", ")), table));
+        if (!t.failed())
+            continue;
+        missing << table;
+        if (firstError.isEmpty())
+            firstError = t.SQLErrText;
+    }
+    if (missing.isEmpty())
+        return true;
     if (error)
-        *error = t.SQLErrText;
-    t.rollback();
+        *error = missing.size() == tables.size()
+            ? QStringLiteral("This is not a database of this system: it holds none of its tables. (%1)").arg(firstError)
+            : QStringLiteral("The database lacks tables or columns of this system: %1. (%2)")
+                  .arg(missing.join(QStringLiteral(", ")), firstError);
     return false;
 }
 
 bool createDatabase(pf::Transaction& t, const QString& adminPassword, QString* error)
 {
-    if (!t.begin())
-        return fail(t, error);
-    for (const QString& s : splitStatements(schemaText()) + splitStatements(referenceText()))
-        if (!t.execute(s))
-            return fail(t, error);
-
+    const QString digest = pf::passwordDigest(adminPassword.trimmed());
+    if (digest.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The password digest could not be made.");
+        return false;
+    }
     QList<pf::Binds> pinyin;
     const QString tsv = resourceText(QStringLiteral("pyb.tsv"));
     for (const QString& line : tsv.split(u'\n', Qt::SkipEmptyParts)) {
@@ -83,23 +120,18 @@ bool createDatabase(pf::Transaction& t, const QString& adminPassword, QString* e
         if (f.size() == 3)
             pinyin << pf::Binds{f[0], f[1], f[2]};
     }
-    if (!t.executeBatch(QStringLiteral("insert into pyb (xh, hn, py) values (?, ?, ?)"), pinyin))
-        return fail(t, error);
-
-    const QString digest = pf::passwordDigest(adminPassword.trimmed());
-    if (digest.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("The password digest could not be made.");
-        t.rollback();
-        return false;
-    }
-    if (!t.insertRow(QStringLiteral("ryb"), {{QStringLiteral("code"), kAdminCode},
-                                             {QStringLiteral("name"), QStringLiteral("管理员")},
-                                             {QStringLiteral("password"), digest}}))
-        return fail(t, error);
-    if (t.commit() != 0)
-        return fail(t, error);
-    return true;
+    const bool made = pf::unitOfWork(t, [&] {
+        for (const QString& s : splitStatements(schemaText()) + splitStatements(referenceText()))
+            if (!t.execute(s))
+                return false;
+        return t.executeBatch(QStringLiteral("insert into pyb (xh, hn, py) values (?, ?, ?)"), pinyin)
+            && t.insertRow(QStringLiteral("ryb"), {{QStringLiteral("code"), kAdminCode},
+                                                   {QStringLiteral("name"), QStringLiteral("管理员")},
+                                                   {QStringLiteral("password"), digest}});
+    });
+    if (!made && error)
+        *error = t.SQLErrText;
+    return made;
 }
 
 } // namespace data

@@ -20,6 +20,14 @@ QStringList splitStatements(const QString& script);
 // Text column widths from the schema, for pf::Transaction::widths().
 void loadColumnWidths(pf::ColumnWidths& widths);
 
+// The tables of the schema in its order, each with its columns.
+QList<std::pair<QString, QStringList>> schemaTables();
+
+// True when the connected database holds every table of the system with its
+// columns; otherwise false with a text for the operator that says what is
+// wrong in `error`.
+bool holdsSystemTables(pf::Transaction& t, QString* error);
+
 // Creates every table and its rows on a connected, empty database and
 // commits. The administrator's initial password is stored as a digest.
 // Returns false with the database's text in `error`; nothing is then kept.

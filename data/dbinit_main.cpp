@@ -1,14 +1,18 @@
 // Creates the database behind an ODBC connect string:
 //   vadu-dbinit "DRIVER=SQLite3;Database=/path/vadu.db"
 // The administrator's initial password is taken from VADU_ADMIN_PASSWORD
-// (default "admin"), never from the command line.
+// (default "admin"), never from the command line. An SQLite file it makes is
+// readable and writable by its owner only: it will hold ID-card numbers and
+// salaries.
 #include "data/database.h"
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <sys/stat.h>
 
 int main(int argc, char** argv)
 {
+    umask(077);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 2) {

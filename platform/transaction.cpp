@@ -1,4 +1,5 @@
 #include "platform/transaction.h"
+#include "platform/faults.h"
 #include "platform/text.h"
 
 #include <QAtomicInt>
@@ -7,6 +8,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <odbcinst.h>
+#include <sql.h>
+#include <sqlext.h>
 
 namespace pf {
 
@@ -103,6 +108,66 @@ QString Transaction::connectString() const
     return connectStringFromDbParm(DBParm);
 }
 
+namespace {
+
+const QString kLost = QStringLiteral("The connection to the database was lost.");
+
+// "k1=v1;k2=v2" by key in lower case; a value in braces keeps its ";".
+QHash<QString, QString> connectAttributes(const QString& conn)
+{
+    QHash<QString, QString> out;
+    static const QRegularExpression part(QStringLiteral("\\s*([^=;]+?)\\s*=\\s*(\\{[^}]*\\}|[^;]*)"));
+    for (auto it = part.globalMatch(conn); it.hasNext();) {
+        const auto m = it.next();
+        QString v = m.captured(2).trimmed();
+        if (v.startsWith(u'{') && v.endsWith(u'}'))
+            v = v.mid(1, v.size() - 2);
+        out.insert(m.captured(1).toLower(), v);
+    }
+    return out;
+}
+
+QString dataSourceSetting(const QString& dsn, const char* key)
+{
+    char buffer[1024] = {};
+    const int n = SQLGetPrivateProfileString(dsn.toLocal8Bit().constData(), key, "", buffer, sizeof buffer,
+                                             "odbc.ini");
+    return n > 0 ? QString::fromLocal8Bit(buffer, n).trimmed() : QString();
+}
+
+SQLHANDLE connectionHandle(const QSqlDatabase& db)
+{
+    if (!db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || (h.metaType() != QMetaType::fromType<SQLHANDLE>() && qstrcmp(h.typeName(), "SQLHANDLE") != 0))
+        return nullptr;
+    return *static_cast<const SQLHANDLE*>(h.constData());
+}
+
+} // namespace
+
+QString sqliteDatabaseFile(const QString& connectString)
+{
+    const QString conn = connectString.trimmed();
+    if (conn.isEmpty())
+        return {};
+    QHash<QString, QString> a = connectAttributes(conn);
+    QString driver = a.value(QStringLiteral("driver"));
+    QString file = a.value(QStringLiteral("database"));
+    QString dsn = a.value(QStringLiteral("dsn"));
+    if (!conn.contains(u'='))
+        dsn = conn;
+    if (driver.isEmpty() && !dsn.isEmpty()) {
+        driver = dataSourceSetting(dsn, "Driver");
+        if (file.isEmpty())
+            file = dataSourceSetting(dsn, "Database");
+    }
+    if (!driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
+        return {};
+    return file;
+}
+
 long Transaction::connect()
 {
     SQLNRows = 0;
@@ -126,17 +191,52 @@ long Transaction::connect()
         setError(QStringLiteral("The ODBC database interface is not installed."));
         return SQLCode;
     }
-    db.setDatabaseName(qtOdbcName(conn));
-    const QString user = !UserID.isEmpty() ? UserID : LogID;
-    const QString pass = !DBPass.isEmpty() ? DBPass : LogPass;
-    if (!db.open(user, pass)) {
-        setError(errorText(db.lastError()));
+    m_odbcName = qtOdbcName(conn);
+    m_user = !UserID.isEmpty() ? UserID : LogID;
+    m_pass = !DBPass.isEmpty() ? DBPass : LogPass;
+    if (!open())
         return SQLCode;
-    }
     m_connected = true;
     m_open = false;
+    m_lost = false;
     setOk();
     return SQLCode;
+}
+
+bool Transaction::open()
+{
+    QSqlDatabase db = database();
+    db.setDatabaseName(m_odbcName);
+    if (!db.open(m_user, m_pass)) {
+        setError(errorText(db.lastError()));
+        return false;
+    }
+    setUp();
+    return true;
+}
+
+void Transaction::setUp()
+{
+    QSqlDatabase db = database();
+    m_dbms.clear();
+    if (SQLHANDLE hdbc = connectionHandle(db)) {
+        char name[128] = {};
+        SQLSMALLINT len = 0;
+        if (SQL_SUCCEEDED(SQLGetInfo(hdbc, SQL_DBMS_NAME, name, sizeof name, &len)))
+            m_dbms = QString::fromLatin1(name).trimmed();
+    }
+    if (m_dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) != 0)
+        return;
+    // Readers and one writer never wait for each other in WAL mode. A file
+    // that is no database fails here too; the caller's checks report it.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next())
+        return;
+    if (q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        return;
+    q.finish();
+    QSqlQuery wal(db);
+    wal.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
 }
 
 long Transaction::disconnect()
@@ -146,29 +246,84 @@ long Transaction::disconnect()
         return SQLCode;
     }
     QSqlDatabase db = database();
-    if (m_open)
+    if (m_open && !m_lost)
         db.rollback(); // an open transaction ends with nothing written
     m_open = false;
+    m_lost = false;
     db.close();
     m_connected = false;
     setOk();
     return SQLCode;
 }
 
-bool Transaction::begin()
+bool Transaction::connectionDead() const
 {
-    SQLNRows = 0;
+    const QSqlDatabase db = database();
+    if (!db.isOpen())
+        return true;
+    SQLHANDLE hdbc = connectionHandle(db);
+    if (!hdbc)
+        return false;
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    return SQL_SUCCEEDED(SQLGetConnectAttr(hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE;
+}
+
+void Transaction::fail(const QSqlError& e)
+{
+    setError(errorText(e));
+    if (connectionDead())
+        m_lost = true;
+}
+
+void Transaction::dropConnection()
+{
+    // Closing ends whatever the engine still holds for this connection.
+    database().close();
+    m_lost = true;
+}
+
+bool Transaction::ready()
+{
     if (!m_connected) {
         setError(QStringLiteral("Not connected to the database."));
         return false;
     }
-    if (AutoCommit || m_open) {
+    if (!m_lost)
+        return true;
+    if (m_open) { // what the transaction wrote went with the connection
+        setError(kLost);
+        return false;
+    }
+    database().close();
+    if (!open())
+        return false; // still lost: the next event tries again
+    m_lost = false;
+    return true;
+}
+
+bool Transaction::startStatement()
+{
+    if (!ready())
+        return false;
+    if (FaultScript::takeStatement(m_open)) {
+        setError(FaultScript::text());
+        return false;
+    }
+    return true;
+}
+
+bool Transaction::begin()
+{
+    SQLNRows = 0;
+    if (!ready())
+        return false;
+    if (m_open) {
         setOk();
         return true;
     }
     QSqlDatabase db = database();
     if (!db.transaction()) {
-        setError(errorText(db.lastError()));
+        fail(db.lastError());
         return false;
     }
     m_open = true;
@@ -179,19 +334,17 @@ bool Transaction::begin()
 bool Transaction::execute(const QString& sql, const Binds& binds)
 {
     SQLNRows = 0;
-    if (!m_connected) {
-        setError(QStringLiteral("Not connected to the database."));
+    if (!startStatement())
         return false;
-    }
     QSqlQuery q(database());
     if (!q.prepare(sql)) {
-        setError(errorText(q.lastError()));
+        fail(q.lastError());
         return false;
     }
     for (const QVariant& v : binds)
         q.addBindValue(v);
     if (!q.exec()) {
-        setError(errorText(q.lastError()));
+        fail(q.lastError());
         return false;
     }
     SQLNRows = q.isSelect() ? 0 : q.numRowsAffected();
@@ -202,13 +355,11 @@ bool Transaction::execute(const QString& sql, const Binds& binds)
 bool Transaction::executeBatch(const QString& sql, const QList<Binds>& rows)
 {
     SQLNRows = 0;
-    if (!m_connected) {
-        setError(QStringLiteral("Not connected to the database."));
+    if (!startStatement())
         return false;
-    }
     QSqlQuery q(database());
     if (!q.prepare(sql)) {
-        setError(errorText(q.lastError()));
+        fail(q.lastError());
         return false;
     }
     long changed = 0;
@@ -216,7 +367,7 @@ bool Transaction::executeBatch(const QString& sql, const QList<Binds>& rows)
         for (int i = 0; i < binds.size(); ++i)
             q.bindValue(i, binds[i]);
         if (!q.exec()) {
-            setError(errorText(q.lastError()));
+            fail(q.lastError());
             SQLNRows = changed;
             return false;
         }
@@ -231,20 +382,18 @@ QList<Row> Transaction::selectAll(const QString& sql, const Binds& binds)
 {
     QList<Row> rows;
     SQLNRows = 0;
-    if (!m_connected) {
-        setError(QStringLiteral("Not connected to the database."));
+    if (!startStatement())
         return rows;
-    }
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
-        setError(errorText(q.lastError()));
+        fail(q.lastError());
         return rows;
     }
     for (const QVariant& v : binds)
         q.addBindValue(v);
     if (!q.exec()) {
-        setError(errorText(q.lastError()));
+        fail(q.lastError());
         return rows;
     }
     while (q.next()) {
@@ -256,7 +405,8 @@ QList<Row> Transaction::selectAll(const QString& sql, const Binds& binds)
         rows << std::move(r);
     }
     if (q.lastError().isValid()) {
-        setError(errorText(q.lastError()));
+        fail(q.lastError());
+        rows.clear(); // part of an answer is no answer
         return rows;
     }
     SQLNRows = rows.size();
@@ -350,16 +500,39 @@ long Transaction::endTransaction(bool keep)
         setError(QStringLiteral("Not connected to the database."));
         return SQLCode;
     }
+    if (m_units > 0) {
+        setError(QStringLiteral("COMMIT and ROLLBACK are the unit of work's own."));
+        return SQLCode;
+    }
     if (!m_open) { // every statement already stood alone
         setOk();
         return SQLCode;
     }
-    QSqlDatabase db = database();
     m_open = false;
-    if (!(keep ? db.commit() : db.rollback()))
-        setError(errorText(db.lastError()));
-    else
+    if (m_lost) { // the engine dropped the transaction with the connection
+        dropConnection();
+        if (keep)
+            setError(kLost);
+        else
+            setOk();
+        return SQLCode;
+    }
+    QSqlDatabase db = database();
+    if (keep && FaultScript::takeCommit()) {
+        if (!db.rollback())
+            dropConnection();
+        setError(FaultScript::text());
+        return SQLCode;
+    }
+    if (keep ? db.commit() : db.rollback()) {
         setOk();
+        return SQLCode;
+    }
+    fail(db.lastError());
+    // The driver keeps a transaction whose end failed open, locks and all:
+    // roll it back, or drop the connection when even that fails.
+    if (!m_lost && (!keep || !db.rollback()))
+        dropConnection();
     return SQLCode;
 }
 

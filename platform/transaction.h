@@ -5,17 +5,26 @@
 //
 // Outside a unit of work (platform/unit_of_work.h) every statement ends its
 // own transaction, so an idle program holds no lock. begin() opens one that
-// COMMIT or ROLLBACK ends; with AutoCommit on, begin() opens nothing and each
-// statement stands alone.
+// COMMIT or ROLLBACK ends, whatever AutoCommit says, so that the writes of
+// one event are kept or dropped together.
+//
+// A statement that fails because the connection is gone marks it lost; the
+// next statement outside a transaction connects again with the settings of
+// the last connect(). An SQLite database is switched to WAL journal mode at
+// connect, so readers and one writer never wait for each other.
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <functional>
 #include <utility>
 
 namespace pf {
+
+class Transaction;
+bool unitOfWork(Transaction& t, const std::function<bool()>& body);
 
 using Row = QVariantList;
 using Binds = QVariantList;
@@ -44,6 +53,8 @@ public:
 
     // Connection fields.
     QString DBMS, Database, UserID, DBPass, LogID, LogPass, ServerName, DBParm, Lock;
+    // Kept as the settings give it. Either way a statement outside a unit of
+    // work stands alone and a unit of work is one transaction.
     bool AutoCommit = false;
 
     // Result of the last statement.
@@ -54,6 +65,11 @@ public:
     long connect();
     long disconnect();
     bool isConnected() const;
+    // The connection broke; the next statement outside a transaction
+    // connects again first.
+    bool connectionLost() const { return m_lost; }
+    // The engine's own name as its driver gives it ("SQLite", "PostgreSQL").
+    QString dbmsName() const { return m_dbms; }
 
     // Any statement with positional "?" values. For DML, SQLNRows holds the
     // rows changed.
@@ -75,6 +91,8 @@ public:
     // ROLLBACK. False when not connected or the engine refuses.
     bool begin();
     bool inTransaction() const { return m_open; }
+    // A COMMIT that fails rolls back: no transaction outlives its end. Inside
+    // a unit of work both are refused; the unit ends its transaction itself.
     long commit();
     long rollback();
 
@@ -87,15 +105,31 @@ public:
     QString connectString() const;
 
 private:
+    friend bool unitOfWork(Transaction& t, const std::function<bool()>& body);
+
     bool checkWidths(const QString& table, const ColumnValues& values);
     long endTransaction(bool keep);
     void setError(const QString& text);
     void setOk(long code = 0);
+    bool open();
+    void setUp();
+    bool ready();
+    bool startStatement();
+    void fail(const QSqlError& e);
+    bool connectionDead() const;
+    void dropConnection();
 
     QString m_connName;
     ColumnWidths m_widths;
     bool m_connected = false;
     bool m_open = false;
+    bool m_lost = false;
+    // What the last connect() used, for connecting again after a loss.
+    QString m_odbcName, m_user, m_pass;
+    QString m_dbms;
+    // Units of work running on this transaction, and whether a nested one failed.
+    int m_units = 0;
+    bool m_unitFailed = false;
 };
 
 // The program's one transaction.
@@ -104,5 +138,10 @@ Transaction& sqlca();
 // "ConnectString='DSN=vac;UID=dba'" -> "DSN=vac;UID=dba"; other DBParm
 // parameters are the interface's and ignored here.
 QString connectStringFromDbParm(const QString& dbparm);
+
+// The database file an ODBC connect string (or a bare data source name)
+// opens through an SQLite driver; empty for every other engine. A data
+// source is looked up in the ODBC settings.
+QString sqliteDatabaseFile(const QString& connectString);
 
 } // namespace pf

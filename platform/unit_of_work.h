@@ -10,6 +10,9 @@ namespace pf {
 // returns false or the COMMIT fails, everything is rolled back. True only
 // after a COMMIT that succeeded: the caller shows its success box then, and
 // its failure box otherwise. A failed statement's text stays in SQLErrText.
+// A lost connection is made again before the transaction begins. A unit run
+// inside another joins it: only the outer one ends the transaction, and a
+// failure of the inner one fails both.
 bool unitOfWork(Transaction& t, const std::function<bool()>& body);
 inline bool unitOfWork(const std::function<bool()>& body) { return unitOfWork(sqlca(), body); }
 

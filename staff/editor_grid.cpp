@@ -57,7 +57,8 @@ void GridEditor::addButton(const EditorButton& b)
 void GridEditor::onOpen()
 {
     dw_1->setTransObject(&pf::sqlca());
-    dw_1->retrieve();
+    if (dw_1->retrieve() < 0)
+        pf::readErrorBox();
     if (st_1)
         st_1->setText(m_config.note);
 }

@@ -132,8 +132,15 @@ void ChangeWindow::onOpen()
 void ChangeWindow::load(const QString& column, const QString& text)
 {
     const auto row = readEmployee(QStringLiteral("id"), column, text);
+    if (pf::sqlca().failed()) {
+        // No employee is shown, so no save can write over one not looked up.
+        pf::readErrorBox();
+        dw_1->store().reset();
+        return;
+    }
     const QString s_id = row ? row->first().toString() : QString();
-    dw_1->retrieve({s_id});
+    if (dw_1->retrieve({s_id}) < 0)
+        pf::readErrorBox();
 }
 
 void ChangeWindow::save()

@@ -1,5 +1,6 @@
 #include "staff/employee_fillers.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 
 #include <QComboBox>
 
@@ -16,6 +17,15 @@ int countOf(const QString& sql)
     if (!row || row->isEmpty())
         return 0;
     return qBound(0, row->first().toInt(), kMostValues);
+}
+
+// A read that failed fills nothing: the list offers no value it was not given.
+bool readFailed()
+{
+    if (!pf::sqlca().failed())
+        return false;
+    pf::readErrorBox();
+    return true;
 }
 
 void setListText(QComboBox* ddlb, const QString& text)
@@ -60,19 +70,22 @@ const FillerSource& typeSource()
 int uf_get_list(QComboBox* ddlb, const FillerSource& source)
 {
     const int count = countOf(source.count);
+    QList<pf::Row> rows;
+    if (!readFailed() && count > 0) {
+        rows = pf::sqlca().selectAll(source.cursor);
+        if (readFailed())
+            rows.clear();
+    }
+    // The count bounds the fetches; a cursor that runs out early ends them,
+    // so no value is offered twice and no empty item appears.
+    const int fetches = qMin(count, int(rows.size()));
     QString value;
-    if (count > 0) {
-        const QList<pf::Row> rows = pf::sqlca().selectAll(source.cursor);
-        // The count bounds the fetches; a cursor that runs out early ends
-        // them, so no value is offered twice and no empty item appears.
-        const int fetches = qMin(count, int(rows.size()));
-        for (int i = 0; i < fetches; ++i) {
-            const QVariant v = rows[i].value(0);
-            if (v.isNull())
-                continue; // a NULL is no value to offer
-            value = v.toString();
-            ddlb->addItem(value);
-        }
+    for (int i = 0; i < fetches; ++i) {
+        const QVariant v = rows[i].value(0);
+        if (v.isNull())
+            continue; // a NULL is no value to offer
+        value = v.toString();
+        ddlb->addItem(value);
     }
     setListText(ddlb, value);
     return 1;

@@ -187,13 +187,22 @@ void InputWindow::setTabs()
 void InputWindow::onOpen()
 {
     dw_1->setTransObject(&pf::sqlca());
-    dw_1->retrieve();
+    bool read = dw_1->retrieve() >= 0;
+    if (!read)
+        pf::readErrorBox();
     m_pinyin.build(dw_1->store());
     sle_2->setFocus();
     sle_1->setText(pf::recordKey(u'Y'));
-    uf_get_zw(ddlb_1);
-    uf_get_bm(ddlb_2);
-    uf_get_zt(ddlb_5);
+    // A database that fails one read is reported once: the reads after it
+    // are not made, and their lists stay empty.
+    const std::pair<int (*)(QComboBox*), QComboBox*> fills[] = {{uf_get_zw, ddlb_1}, {uf_get_bm, ddlb_2},
+                                                                 {uf_get_zt, ddlb_5}};
+    for (const auto& [fill, list] : fills) {
+        if (!read)
+            break;
+        fill(list);
+        read = !pf::sqlca().failed();
+    }
     setDefaults();
     maternityFromSex();
     em_2->setNoDate();
@@ -315,6 +324,10 @@ pf::ColumnValues InputWindow::rowValues() const
 bool InputWindow::checksPass(const QString& code, const QString& name, const QString& sfz)
 {
     const auto count = pf::sqlca().selectRow(kMainCodeCount, {code});
+    if (pf::sqlca().failed()) {
+        pf::readErrorBox();
+        return false;
+    }
     if (count && !count->isEmpty() && count->first().toInt() >= 1) {
         notice(QStringLiteral("工号必须唯一，请修改工号后再操作！"));
         return false;

@@ -3,6 +3,7 @@
 #include "data/globals.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
+#include "platform/unit_of_work.h"
 #include "platform/windows.h"
 
 #include <QButtonGroup>
@@ -35,10 +36,15 @@ std::optional<ColumnStatements> statementsFor(const QString& column)
     return std::nullopt;
 }
 
-// A count that fails or comes back null counts 0.
-int countOf(const QString& sql, const QString& text)
+// A count that comes back null counts 0; one that fails is reported and is
+// no count at all, so the search stops there.
+std::optional<int> countOf(const QString& sql, const QString& text)
 {
     const auto row = pf::sqlca().selectRow(sql, {text});
+    if (pf::sqlca().failed()) {
+        pf::readErrorBox();
+        return std::nullopt;
+    }
     if (!row || row->isEmpty())
         return 0;
     return row->first().toInt();
@@ -141,7 +147,10 @@ void EmployeeSearch::search()
 
 void EmployeeSearch::searchByCode(const QString& text)
 {
-    if (countOf(m_config.codeCheck, text) < 1) {
+    const std::optional<int> count = countOf(m_config.codeCheck, text);
+    if (!count)
+        return;
+    if (*count < 1) {
         notFound();
         if (m_config.codeMissEmptiesBox)
             m_box->setText(QString());
@@ -155,7 +164,10 @@ void EmployeeSearch::searchByCode(const QString& text)
 
 void EmployeeSearch::searchByColumn(const QString& column, const QString& text)
 {
-    if (countOf(statementsFor(column)->count, text) == 1)
+    const std::optional<int> count = countOf(statementsFor(column)->count, text);
+    if (!count)
+        return;
+    if (*count == 1)
         return uniqueMatch(column, text);
     // "%" and "_" typed by the operator stay wildcards: they are bound values.
     const QString pattern = u'%' + text + u'%';
@@ -173,6 +185,8 @@ void EmployeeSearch::uniqueMatch(const QString& column, const QString& text)
         return;
     }
     const auto row = pf::sqlca().selectRow(statementsFor(column)->code, {text});
+    if (pf::sqlca().failed())
+        return pf::readErrorBox();
     searchAgainByCode(row && !row->isEmpty() ? row->first().toString() : QString());
 }
 
@@ -189,7 +203,12 @@ void EmployeeSearch::listStep(const QString& ss1, const QString& ss2)
     m_list->raise();
     if (m_config.binding == SearchConfig::Binding::BeforeEveryRetrieval)
         bindPickList();
-    m_list->retrieve({ss1, ss2});
+    if (m_list->retrieve({ss1, ss2}) < 0) {
+        // No answer is no "nothing found": the box keeps the text to try again.
+        pf::readErrorBox();
+        hidePickList();
+        return;
+    }
     if (m_list->store().rowCount() > 0)
         return;
     notFound();

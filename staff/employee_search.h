@@ -150,7 +150,8 @@ private:
 
 // The first employee (by id) whose `column` (kByCode, kByName or kByPy)
 // equals `text`: the host's constant select list `columns` of `main`.
-// Nothing for an unknown column or no row.
+// Nothing for an unknown column, no row, or a failed read: the caller tells
+// the last from "no row" by pf::sqlca().failed().
 std::optional<pf::Row> readEmployee(const QString& columns, const QString& column, const QString& text);
 
 } // namespace staff

@@ -111,7 +111,7 @@ TEST_F(ConnectionTest, UnsupportedInterfaceIsRefusedToo)
 TEST_F(ConnectionTest, StartUpConnectsAndOpensTheLoginShutDownDisconnects)
 {
     writeGoodSettings();
-    ASSERT_TRUE(app::startUp());
+    ASSERT_TRUE(app::startUp()) << pf::sqlca().SQLErrText.toStdString();
     EXPECT_TRUE(pf::MessageBoxScript::take().isEmpty());
     ASSERT_TRUE(pf::sqlca().isConnected());
     EXPECT_FALSE(pf::sqlca().AutoCommit);

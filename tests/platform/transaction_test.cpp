@@ -1,9 +1,12 @@
+#include "platform/faults.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 #include "support/testdb.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace pf;
 using ts::Engine;
@@ -136,6 +139,120 @@ TEST_P(TransactionTest, BatchStopsAtTheFirstFailure)
     EXPECT_EQ(count(), 0);
 }
 
+// A second connection to the test's database, as another program has it.
+static void connectOther(Transaction& other)
+{
+    other.DBMS = QStringLiteral("ODBC");
+    other.DBParm = QStringLiteral("ConnectString='%1'").arg(ts::lastConnectString());
+    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+}
+
+static ColumnValues department(const char* id)
+{
+    return {{QStringLiteral("id"), QString::fromLatin1(id)}, {QStringLiteral("bm"), QStringLiteral("科")}};
+}
+
+TEST_P(TransactionTest, ACommitTheEngineRefusesEndsTheTransactionWithNothingWritten)
+{
+    // A deferred key is checked only by the COMMIT.
+    if (GetParam() == Engine::SQLite)
+        ASSERT_TRUE(t.execute(QStringLiteral("PRAGMA foreign_keys = ON")));
+    ASSERT_TRUE(t.execute(QStringLiteral("create table fk_p (id integer primary key)")));
+    ASSERT_TRUE(t.execute(QStringLiteral(
+        "create table fk_c (pid integer references fk_p (id) deferrable initially deferred)")));
+    ASSERT_TRUE(t.begin());
+    ASSERT_TRUE(t.insertRow(QStringLiteral("bmb"), department("01")));
+    ASSERT_TRUE(t.execute(QStringLiteral("insert into fk_c (pid) values (7)")));
+    EXPECT_EQ(t.commit(), -1);
+    EXPECT_FALSE(t.SQLErrText.isEmpty());
+    EXPECT_FALSE(t.inTransaction());
+    EXPECT_EQ(count(), 0);
+
+    // The connection is back to single statements: another program sees the
+    // next write at once and can write itself.
+    ASSERT_TRUE(t.insertRow(QStringLiteral("bmb"), department("02")));
+    Transaction other;
+    connectOther(other);
+    EXPECT_TRUE(unitOfWork(other, [&] { return other.insertRow(QStringLiteral("bmb"), department("03")); }))
+        << other.SQLErrText.toStdString();
+    auto r = other.selectRow(QStringLiteral("select count(*) from bmb"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->at(0).toInt(), 2);
+}
+
+TEST_P(TransactionTest, TheFaultSeamFailsTheStatementOrCommitItIsToldOf)
+{
+    FaultScript::clear();
+    FaultScript::failStatement(2);
+    EXPECT_TRUE(t.selectRow(QStringLiteral("select count(*) from bmb"))); // outside: not counted
+    EXPECT_FALSE(unitOfWork(t, [&] {
+        return t.insertRow(QStringLiteral("bmb"), department("01")) && t.insertRow(QStringLiteral("bmb"), department("02"));
+    }));
+    EXPECT_EQ(t.SQLErrText, FaultScript::text());
+    EXPECT_FALSE(FaultScript::pending());
+    EXPECT_EQ(FaultScript::statementsInTransaction(), 2);
+    EXPECT_EQ(count(), 0);
+
+    FaultScript::failCommit();
+    EXPECT_FALSE(unitOfWork(t, [&] { return t.insertRow(QStringLiteral("bmb"), department("01")); }));
+    EXPECT_EQ(t.SQLCode, -1);
+    EXPECT_FALSE(t.inTransaction());
+    EXPECT_EQ(count(), 0);
+
+    FaultScript::failRead(1);
+    EXPECT_FALSE(t.selectRow(QStringLiteral("select count(*) from bmb")));
+    EXPECT_TRUE(t.failed());
+    EXPECT_TRUE(t.selectRow(QStringLiteral("select count(*) from bmb")));
+
+    EXPECT_TRUE(unitOfWork(t, [&] { return t.insertRow(QStringLiteral("bmb"), department("01")); }));
+    EXPECT_EQ(count(), 1);
+    FaultScript::clear();
+}
+
+TEST_P(TransactionTest, AUnitOfWorkIsAllOrNothingWhateverAutoCommitSays)
+{
+    t.disconnect();
+    t.AutoCommit = true;
+    ASSERT_EQ(t.connect(), 0);
+    EXPECT_FALSE(unitOfWork(t, [&] {
+        return t.insertRow(QStringLiteral("bmb"), department("01")) && t.insertRow(QStringLiteral("bmb"), department("01"));
+    }));
+    EXPECT_EQ(t.SQLCode, -1);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_P(TransactionTest, OnlyTheOutermostUnitEndsTheTransaction)
+{
+    // An inner unit that fails fails the outer one, though the outer body
+    // carries on.
+    EXPECT_FALSE(unitOfWork(t, [&] {
+        t.insertRow(QStringLiteral("bmb"), department("01"));
+        unitOfWork(t, [&] { return t.insertRow(QStringLiteral("bmb"), department("01")); });
+        return t.insertRow(QStringLiteral("bmb"), department("02"));
+    }));
+    EXPECT_EQ(count(), 0);
+
+    // COMMIT and ROLLBACK by hand inside a unit are refused; the unit decides.
+    EXPECT_TRUE(unitOfWork(t, [&] {
+        EXPECT_EQ(t.commit(), -1);
+        EXPECT_EQ(t.rollback(), -1);
+        EXPECT_TRUE(t.inTransaction());
+        return t.insertRow(QStringLiteral("bmb"), department("01"))
+            && unitOfWork(t, [&] { return t.insertRow(QStringLiteral("bmb"), department("02")); });
+    }));
+    EXPECT_FALSE(t.inTransaction());
+    EXPECT_EQ(count(), 2);
+
+    // A body that throws leaves nothing behind and no transaction open.
+    EXPECT_THROW(unitOfWork(t, [&]() -> bool {
+                     t.insertRow(QStringLiteral("bmb"), department("03"));
+                     throw std::runtime_error("body");
+                 }),
+                 std::runtime_error);
+    EXPECT_FALSE(t.inTransaction());
+    EXPECT_EQ(count(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TransactionTest, ::testing::ValuesIn(ts::engines()),
                          [](const auto& info) { return ts::engineName(info.param); });
 
@@ -195,6 +312,45 @@ TEST(Transaction, ADataSourceNamedByTheConnectString)
         EXPECT_EQ(t.selectAll(QStringLiteral("select a from t")).size(), 0);
         EXPECT_EQ(t.SQLCode, 100);
     }
+    qunsetenv("ODBCINI");
+}
+
+TEST(Transaction, AnSQLiteDatabaseRunsInWalModeOnceConnected)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("plain.db"));
+    {
+        Transaction make;
+        make.DBMS = QStringLiteral("ODBC");
+        make.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(db);
+        ASSERT_EQ(make.connect(), 0);
+        EXPECT_EQ(make.dbmsName(), QStringLiteral("SQLite"));
+        ASSERT_TRUE(make.execute(QStringLiteral("PRAGMA journal_mode = DELETE")));
+    }
+    Transaction t;
+    t.DBMS = QStringLiteral("ODBC");
+    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(db);
+    ASSERT_EQ(t.connect(), 0);
+    const auto mode = t.selectRow(QStringLiteral("PRAGMA journal_mode"));
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->at(0).toString(), QStringLiteral("wal"));
+}
+
+TEST(Transaction, TheSqliteFileOfAConnectStringOrADataSource)
+{
+    EXPECT_EQ(sqliteDatabaseFile(QStringLiteral("DRIVER=SQLite3;Database=/a/b.db;Timeout=5")), QStringLiteral("/a/b.db"));
+    EXPECT_EQ(sqliteDatabaseFile(QStringLiteral("driver={SQLite3};database={/a/b c.db}")), QStringLiteral("/a/b c.db"));
+    EXPECT_EQ(sqliteDatabaseFile(QStringLiteral("DRIVER=PostgreSQL Unicode;Server=h;Database=vadu")), QString());
+    QTemporaryDir dir;
+    QFile ini(dir.filePath(QStringLiteral("odbc.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[lite]\nDriver=SQLite3\nDatabase=/x/y.db\n[pg]\nDriver=PostgreSQL Unicode\nDatabase=vadu\n");
+    ini.close();
+    qputenv("ODBCINI", ini.fileName().toLocal8Bit());
+    EXPECT_EQ(sqliteDatabaseFile(QStringLiteral("DSN=lite;UID=dba")), QStringLiteral("/x/y.db"));
+    EXPECT_EQ(sqliteDatabaseFile(QStringLiteral("lite")), QStringLiteral("/x/y.db"));
+    EXPECT_EQ(sqliteDatabaseFile(QStringLiteral("DSN=pg")), QString());
+    EXPECT_EQ(sqliteDatabaseFile(QStringLiteral("DSN=none_such")), QString());
     qunsetenv("ODBCINI");
 }
 

@@ -693,7 +693,11 @@ TEST_F(EditorTest, AnUnreadableTableLeavesTheEditorUsable)
     pf::sqlca().commit();
     GridEditor* w = openEditor(QStringLiteral("w_setup_bm"));
     ASSERT_TRUE(w);
-    EXPECT_TRUE(MessageBoxScript::take().isEmpty());
+    // The failed read is reported, not shown as an empty list.
+    const BoxRecord read = onlyBox();
+    EXPECT_EQ(read.title, QStringLiteral("错误"));
+    EXPECT_TRUE(read.text.contains(QStringLiteral("bmb"))) << read.text.toStdString();
+    EXPECT_EQ(read.icon, Icon::StopSign);
     EXPECT_EQ(w->grid()->store().rowCount(), 0);
     press(w, QStringLiteral("增加"));
     EXPECT_EQ(w->grid()->store().rowCount(), 1);

@@ -132,7 +132,7 @@ void connectFresh(pf::Transaction& t, Engine e)
             + QStringLiteral(".db");
         ASSERT_TRUE(QFile::copy(tpl, path));
         QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        conn = QStringLiteral("DRIVER=SQLite3;Database=%1").arg(path);
+        conn = QStringLiteral("DRIVER=SQLite3;Database=%1;%2").arg(path, kSqliteOptions);
     } else {
         const QString server = qEnvironmentVariable("VADU_TEST_PG");
         const QString tpl = pgTemplate(server);
@@ -147,6 +147,30 @@ void connectFresh(pf::Transaction& t, Engine e)
     ASSERT_EQ(t.connect(), 0) << t.SQLErrText.toStdString();
     data::loadColumnWidths(t.widths());
     g_last = conn;
+}
+
+QMap<QString, QByteArray> databaseContents(pf::Transaction& t)
+{
+    QMap<QString, QByteArray> out;
+    for (const auto& [table, columns] : data::schemaTables()) {
+        const QList<pf::Row> rows =
+            t.selectAll(QStringLiteral("select %1 from %2").arg(columns.join(QStringLiteral(", ")), table));
+        if (t.failed()) {
+            out.insert(table, QByteArrayLiteral("?"));
+            continue;
+        }
+        QStringList texts;
+        for (const pf::Row& r : rows) {
+            QStringList cells;
+            for (const QVariant& v : r)
+                cells << (v.isNull() ? QStringLiteral("\u0001") : v.toString());
+            texts << cells.join(u'\u0002');
+        }
+        texts.sort();
+        out.insert(table, QCryptographicHash::hash(texts.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex()
+                              + ':' + QByteArray::number(rows.size()));
+    }
+    return out;
 }
 
 void connectSqlca()

@@ -3,6 +3,7 @@
 // VADU_TEST_PG holds a connect string, a fresh PostgreSQL database per test.
 #include "platform/transaction.h"
 
+#include <QMap>
 #include <QString>
 #include <ostream>
 #include <string>
@@ -28,7 +29,16 @@ QString lastConnectString();
 // The global transaction on a fresh SQLite database, as the program has it.
 void connectSqlca();
 
+// Every table of the system, each as a digest of all its rows in a fixed
+// order, and "?" for a table that cannot be read: two equal results mean
+// two databases with the same contents.
+QMap<QString, QByteArray> databaseContents(pf::Transaction& t);
+
 inline const QString kTestAdminPassword = QStringLiteral("admin");
+
+// The options of the data source scripts/prepare registers: a missing file is
+// not made, a lock held elsewhere fails a statement after a short wait.
+inline const QString kSqliteOptions = QStringLiteral("NoCreat=1;Timeout=2000");
 
 } // namespace ts
 

@@ -1,0 +1,46 @@
+#include "platform/faults.h"
+
+namespace pf {
+
+namespace {
+int g_statementAt = 0; // countdown; 0: not armed
+int g_readAt = 0;
+bool g_commit = false;
+int g_inTransaction = 0;
+} // namespace
+
+void FaultScript::failStatement(int n) { g_statementAt = qMax(n, 0); }
+void FaultScript::failRead(int n) { g_readAt = qMax(n, 0); }
+void FaultScript::failCommit() { g_commit = true; }
+bool FaultScript::pending() { return g_statementAt > 0 || g_readAt > 0 || g_commit; }
+int FaultScript::statementsInTransaction() { return g_inTransaction; }
+
+void FaultScript::clear()
+{
+    g_statementAt = 0;
+    g_readAt = 0;
+    g_commit = false;
+    g_inTransaction = 0;
+}
+
+bool FaultScript::takeStatement(bool inTransaction)
+{
+    int& countdown = inTransaction ? g_statementAt : g_readAt;
+    if (inTransaction)
+        ++g_inTransaction;
+    return countdown > 0 && --countdown == 0;
+}
+
+bool FaultScript::takeCommit()
+{
+    const bool fail = g_commit;
+    g_commit = false;
+    return fail;
+}
+
+QString FaultScript::text()
+{
+    return QStringLiteral("Statement failed on purpose (test fault).");
+}
+
+} // namespace pf
