@@ -82,8 +82,9 @@ protected:
     {
         auto* w = qobject_cast<W*>(pf::WindowRegistry::open(QString::fromLatin1(name), pf::OpenAs::TopLevel));
         EXPECT_TRUE(w);
-        if (w)
+        if (w) {
             EXPECT_TRUE(ts::showActive(w));
+        }
         return w;
     }
     template <typename C>

@@ -99,8 +99,9 @@ TEST_P(SearchModes, MatchesAsTheModeSays)
     EXPECT_EQ(et::boxTexts(), c.notFound ? QStringList{kNotFound} : QStringList{});
     EXPECT_EQ(loadedId(), QString::fromUtf8(c.loaded));
     EXPECT_EQ(s->pickListShown(), !c.listed.isEmpty());
-    if (!c.listed.isEmpty())
+    if (!c.listed.isEmpty()) {
         EXPECT_EQ(listed(), c.listed);
+    }
     EXPECT_EQ(s->sle_1()->text(), QString::fromUtf8(c.boxAfter));
 }
 
