@@ -123,20 +123,28 @@ public:
     void setAcceptText(std::function<bool()> accept) { m_accept = std::move(accept); }
     bool acceptText() { return !m_accept || m_accept(); }
 
-    // Change notifications for views.
+    // Change notifications for views. `after` hears of every change once it
+    // is made; `before`, when given, hears of a Reset, RowInserted (at `row`)
+    // or RowDeleted (of `row`) while the buffer still holds the old rows, as
+    // Qt's models announce them (beginInsertRows ... endInsertRows).
     enum class Change { Reset, Item, RowInserted, RowDeleted };
     using Observer = std::function<void(Change, int row, int col)>;
-    int addObserver(Observer o);
+    int addObserver(Observer after, Observer before = {});
     void removeObserver(int id);
 
 private:
     struct Row {
         QVariantList values;
         QVariantList original;
-        QList<bool> modified;
+        QList<bool> modified; // empty until a value changes
         bool isNew = false;
     };
-    QVariant fromDatabase(const Column& c, const QVariant& v) const;
+    struct Observers {
+        Observer after;
+        Observer before;
+    };
+    static void fromDatabase(const Column& c, QVariant& v);
+    void notifyBefore(Change what, int row = 0);
     bool writeRow(const Row& r);
     bool deleteFromTable(const Row& r);
     bool changedOneRow();
@@ -149,7 +157,7 @@ private:
     QList<Row> m_deleted;
     QString m_error;
     std::function<bool()> m_accept;
-    QHash<int, Observer> m_observers;
+    QHash<int, Observers> m_observers;
     int m_nextObserver = 1;
 };
 
