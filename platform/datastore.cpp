@@ -77,6 +77,7 @@ void DataStore::setDef(DataDef def)
     m_def = std::move(def);
     m_rows.clear();
     m_deleted.clear();
+    m_fetched.reset();
     notify();
 }
 
@@ -112,6 +113,7 @@ void DataStore::reset()
     notifyBefore(Change::Reset);
     m_rows.clear();
     m_deleted.clear();
+    m_fetched.reset();
     notify();
 }
 
@@ -153,38 +155,53 @@ int DataStore::retrieve(const QVariantList& args)
         const int i = m_def.arguments.indexOf(n);
         binds << (i >= 0 && i < args.size() ? args[i] : QVariant());
     }
-    QList<pf::Row> rows;
-    if (fetchInBlocks(*t, sql, binds, &rows) == BlockFetch::NotOffered)
-        rows = t->selectAll(sql, binds);
+    auto fetched = std::make_shared<FetchedRows>();
+    if (fetchInBlocks(*t, sql, binds, fetched.get()) == BlockFetch::NotOffered) {
+        const QList<pf::Row> rows = t->selectAll(sql, binds);
+        *fetched = compact(rows, rows.isEmpty() ? 0 : int(rows.first().size()));
+    }
     const bool failed = t->SQLCode == -1;
     notifyBefore(Change::Reset);
     m_rows.clear();
     m_deleted.clear();
+    m_fetched.reset();
     if (failed) {
         m_error = t->SQLErrText;
         notify();
         return -1;
     }
-    const int n = m_def.columns.size();
-    m_rows.reserve(rows.size());
-    for (pf::Row& r : rows) {
-        Row row;
-        r.resize(n);
-        for (int i = 0; i < n; ++i)
-            fromDatabase(m_def.columns[i], r[i]);
-        row.values = std::move(r);
-        row.original = row.values;
-        m_rows.append(std::move(row));
-    }
+    m_fetched = std::move(fetched);
+    m_rows.resize(m_fetched->rowCount());
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows[i].fetched = i;
     notify();
     return m_rows.size();
+}
+
+QVariant DataStore::retrieved(const Row& r, int col) const
+{
+    if (r.fetched < 0 || !m_fetched)
+        return {};
+    QVariant v = m_fetched->value(r.fetched, col);
+    fromDatabase(m_def.columns[col], v);
+    return v;
+}
+
+QVariant DataStore::valueOf(const Row& r, int col) const
+{
+    return r.values.isEmpty() ? retrieved(r, col) : r.values[col];
+}
+
+QVariant DataStore::originalOf(const Row& r, int col) const
+{
+    return r.original.isEmpty() ? retrieved(r, col) : r.original[col];
 }
 
 QVariant DataStore::item(int row, int col) const
 {
     if (row < 1 || row > m_rows.size() || col < 0 || col >= m_def.columns.size())
         return {};
-    return m_rows[row - 1].values[col];
+    return valueOf(m_rows[row - 1], col);
 }
 
 QVariant DataStore::item(int row, const QString& column) const
@@ -261,8 +278,14 @@ bool DataStore::setItem(int row, int col, const QVariant& value)
             v = value.toString();
     }
     Row& r = m_rows[row - 1];
-    if (r.values[col] == v && r.values[col].isNull() == v.isNull())
+    const QVariant current = valueOf(r, col);
+    if (current == v && current.isNull() == v.isNull())
         return true;
+    if (r.values.isEmpty()) {
+        r.values.reserve(m_def.columns.size());
+        for (int i = 0; i < m_def.columns.size(); ++i)
+            r.values.append(retrieved(r, i));
+    }
     r.values[col] = v;
     if (r.modified.isEmpty())
         r.modified = QList<bool>(m_def.columns.size(), false);
@@ -283,6 +306,7 @@ int DataStore::insertRow(int before)
     r.values = QVariantList(n);
     r.original = r.values;
     r.isNew = true;
+    r.fetched = -1;
     const int at = (before < 1 || before > m_rows.size()) ? m_rows.size() : before - 1;
     notifyBefore(Change::RowInserted, at + 1);
     m_rows.insert(at, std::move(r));
@@ -343,7 +367,7 @@ ColumnValues DataStore::keyValues(const Row& r) const
     ColumnValues where;
     for (const QString& k : m_def.keys) {
         const int c = m_def.columnIndex(k);
-        where.append({k, c >= 0 ? r.original[c] : QVariant()});
+        where.append({k, c >= 0 ? originalOf(r, c) : QVariant()});
     }
     return where;
 }
@@ -371,7 +395,7 @@ bool DataStore::writeRow(const Row& r)
         if (!col.updatable)
             continue;
         if (r.isNew || changedAt(r.modified, c))
-            values.append({col.name, r.values[c]});
+            values.append({col.name, valueOf(r, c)});
     }
     if (r.isNew)
         return m_trans->insertRow(m_def.updateTable, values);
@@ -413,7 +437,8 @@ void DataStore::resetUpdate()
 {
     m_deleted.clear();
     for (Row& r : m_rows) {
-        r.original = r.values;
+        if (!r.values.isEmpty())
+            r.original = r.values;
         r.modified.clear();
         r.isNew = false;
     }

@@ -13,8 +13,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 namespace pf {
+
+class FetchedRows;
 
 enum class ColType { Text, Long, Decimal };
 
@@ -133,10 +136,12 @@ public:
     void removeObserver(int id);
 
 private:
+    // A retrieved row reads its values from m_fetched until one changes.
     struct Row {
-        QVariantList values;
-        QVariantList original;
-        QList<bool> modified; // empty until a value changes
+        int fetched = -1;      // its row in m_fetched; -1 for an inserted row
+        QVariantList values;   // empty: the values retrieved
+        QVariantList original; // empty: the values retrieved
+        QList<bool> modified;  // empty until a value changes
         bool isNew = false;
     };
     struct Observers {
@@ -144,6 +149,9 @@ private:
         Observer before;
     };
     static void fromDatabase(const Column& c, QVariant& v);
+    QVariant retrieved(const Row& r, int col) const;
+    QVariant valueOf(const Row& r, int col) const;
+    QVariant originalOf(const Row& r, int col) const;
     void notifyBefore(Change what, int row = 0);
     bool writeRow(const Row& r);
     bool deleteFromTable(const Row& r);
@@ -153,6 +161,7 @@ private:
 
     DataDef m_def;
     Transaction* m_trans = nullptr;
+    std::shared_ptr<const FetchedRows> m_fetched;
     QList<Row> m_rows;
     QList<Row> m_deleted;
     QString m_error;

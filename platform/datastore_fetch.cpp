@@ -1,6 +1,7 @@
 #include "platform/datastore_fetch.h"
 
 #include <QSqlDriver>
+#include <cstring>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -205,9 +206,112 @@ bool describe(SQLHSTMT st, SQLUSMALLINT column, bool utf8, Buffer* b)
 
 } // namespace
 
-BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds, QList<Row>* rows)
+QVariant FetchedRows::value(int row, int col) const
 {
-    rows->clear();
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_columns)
+        return {};
+    const Cell& c = m_cells[size_t(row) * size_t(m_columns) + size_t(col)];
+    switch (c.kind) {
+    case Kind::Null:
+        return {};
+    case Kind::Integer:
+        return qlonglong(c.integer);
+    case Kind::Real:
+        return c.real;
+    case Kind::Utf8:
+        return QString::fromUtf8(m_text.data() + c.offset, c.length);
+    case Kind::Utf16: {
+        QString s(c.length, Qt::Uninitialized);
+        std::memcpy(s.data(), m_text.data() + c.offset, size_t(c.length) * sizeof(QChar));
+        return s;
+    }
+    }
+    return {};
+}
+
+void FetchedRows::addNull()
+{
+    m_cells.emplace_back();
+}
+
+void FetchedRows::addInteger(qint64 v)
+{
+    Cell& c = m_cells.emplace_back();
+    c.kind = Kind::Integer;
+    c.integer = v;
+}
+
+void FetchedRows::addReal(double v)
+{
+    Cell& c = m_cells.emplace_back();
+    c.kind = Kind::Real;
+    c.real = v;
+}
+
+void FetchedRows::addText(Kind kind, const char* text, qsizetype bytes, quint32 length)
+{
+    Cell& c = m_cells.emplace_back();
+    c.kind = kind;
+    c.length = length;
+    c.offset = m_text.size();
+    m_text.insert(m_text.end(), text, text + bytes);
+}
+
+void FetchedRows::addUtf8(const char* text, qsizetype bytes)
+{
+    addText(Kind::Utf8, text, bytes, quint32(bytes));
+}
+
+void FetchedRows::addUtf16(const char* text, qsizetype units)
+{
+    addText(Kind::Utf16, text, units * qsizetype(sizeof(QChar)), quint32(units));
+}
+
+void FetchedRows::addValue(const QVariant& v)
+{
+    if (v.isNull())
+        return addNull();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return addInteger(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return addReal(v.toDouble());
+    default: {
+        const QString text = v.toString();
+        addUtf16(reinterpret_cast<const char*>(text.constData()), text.size());
+    }
+    }
+}
+
+void FetchedRows::clear()
+{
+    m_rows = 0;
+    m_cells.clear();
+    m_text.clear();
+}
+
+FetchedRows compact(const QList<Row>& rows, int columns)
+{
+    FetchedRows out(columns);
+    for (const Row& r : rows) {
+        for (int c = 0; c < columns; ++c)
+            out.addValue(r.value(c));
+        out.endRow();
+    }
+    return out;
+}
+
+BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds, FetchedRows* rows)
+{
+    *rows = FetchedRows();
     const SQLHANDLE connection = connectionHandle(t);
     if (!connection)
         return BlockFetch::NotOffered;
@@ -217,7 +321,7 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
         return BlockFetch::NotOffered;
 
     const auto fail = [&]() {
-        rows->clear();
+        *rows = FetchedRows();
         t.SQLCode = -1;
         t.SQLErrText = diagnostics(SQL_HANDLE_STMT, st);
         t.SQLNRows = 0;
@@ -235,6 +339,7 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
     SQLSMALLINT columns = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(st, &columns)))
         return fail();
+    *rows = FetchedRows(qMax<SQLSMALLINT>(columns, 0));
     std::vector<Buffer> buffers(size_t(qMax<SQLSMALLINT>(columns, 0)));
     size_t rowBytes = sizeof(SQLUSMALLINT);
     const bool utf8 = columns > 0 && textIsUtf8(connection);
@@ -277,45 +382,49 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
                     continue;
                 if (status[i] == SQL_ROW_ERROR)
                     return fail();
-                Row row;
-                row.reserve(columns);
                 for (Buffer& b : buffers) {
                     const SQLLEN n = b.indicators[i];
                     if (n == SQL_NULL_DATA) {
-                        row.append(QVariant());
+                        rows->addNull();
                         continue;
                     }
                     const char* cell = b.cell(i);
                     switch (b.kind) {
                     case Kind::Text:
                         if (n == SQL_NO_TOTAL || n < 0 || n > b.width - SQLLEN(sizeof(SQLWCHAR))) {
-                            rows->clear();
+                            *rows = FetchedRows();
                             return BlockFetch::NotOffered;
                         }
-                        row.append(QString(reinterpret_cast<const QChar*>(cell), n / 2));
+                        rows->addUtf16(cell, n / 2);
                         break;
                     case Kind::Utf8Text:
                         if (n == SQL_NO_TOTAL || n < 0 || n > b.width - 1) {
-                            rows->clear();
+                            *rows = FetchedRows();
                             return BlockFetch::NotOffered;
                         }
-                        row.append(QString::fromUtf8(cell, n));
+                        rows->addUtf8(cell, n);
                         break;
-                    case Kind::Integer:
-                        row.append(qlonglong(*reinterpret_cast<const qint64*>(cell)));
-                        break;
-                    case Kind::Real:
-                        row.append(*reinterpret_cast<const double*>(cell));
+                    case Kind::Integer: {
+                        qint64 v;
+                        std::memcpy(&v, cell, sizeof v);
+                        rows->addInteger(v);
                         break;
                     }
+                    case Kind::Real: {
+                        double v;
+                        std::memcpy(&v, cell, sizeof v);
+                        rows->addReal(v);
+                        break;
+                    }
+                    }
                 }
-                rows->append(std::move(row));
+                rows->endRow();
             }
         }
     }
-    t.SQLCode = rows->isEmpty() ? 100 : 0;
+    t.SQLCode = rows->rowCount() == 0 ? 100 : 0;
     t.SQLErrText.clear();
-    t.SQLNRows = rows->size();
+    t.SQLNRows = rows->rowCount();
     return BlockFetch::Done;
 }
 
