@@ -82,10 +82,10 @@ void BM_PinyinInitials(benchmark::State& state)
 }
 BENCHMARK(BM_PinyinInitials)->Unit(benchmark::kMicrosecond);
 
-// A name search that ends in the pick list: the exact count and the list's
-// retrieval into its grid; SQLite runs the count and the list's select. The
-// argument picks the text: 0 a two-character name (about 250 rows), 1 a
-// surname (5,000 rows), 2 the empty text (every employee).
+// A name search that ends in the pick list: the exact count, the list's
+// retrieval into its grid and the grid shown; SQLite runs the count and the
+// list's select. The argument picks the text: 0 a two-character name (about
+// 250 rows), 1 a surname (5,000 rows), 2 the empty text (every employee).
 void BM_NameSearchPickList(benchmark::State& state)
 {
     const QString texts[] = {QStringLiteral("张伟"), QStringLiteral("张"), QString()};
@@ -97,6 +97,8 @@ void BM_NameSearchPickList(benchmark::State& state)
     search.bindPickList();
     search.rb_2()->setChecked(true);
     search.sle_1()->setText(text);
+    host.resize(1200, 900);
+    host.show();
 
     bench::Native sqlite;
     QString listSelect = data::dddwXm().select;
@@ -107,6 +109,8 @@ void BM_NameSearchPickList(benchmark::State& state)
         state,
         [&] {
             search.search();
+            // the list laid out and painted, as the operator sees it
+            QApplication::processEvents();
             rows = search.pickList()->store().rowCount();
         },
         [&] {
