@@ -35,16 +35,21 @@ public:
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
 
-    // Rows of `sql` with its "?" texts bound; -1 on an error.
-    int run(const QString& sql, const QStringList& texts = {})
+    // Rows of `sql` with its "?" values bound (texts, or numbers as doubles);
+    // -1 on an error.
+    int run(const QString& sql, const QVariantList& values = {})
     {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
             return -1;
-        QList<QByteArray> bound;
-        for (int i = 0; i < texts.size(); ++i) {
-            bound << texts[i].toUtf8();
-            sqlite3_bind_text(st, i + 1, bound.last().constData(), int(bound.last().size()), SQLITE_STATIC);
+        QList<QByteArray> texts;
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i].typeId() != QMetaType::QString) {
+                sqlite3_bind_double(st, i + 1, values[i].toDouble());
+                continue;
+            }
+            texts << values[i].toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, texts.last().constData(), int(texts.last().size()), SQLITE_STATIC);
         }
         int rows = 0;
         const int columns = sqlite3_column_count(st);
