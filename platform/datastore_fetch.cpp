@@ -160,6 +160,12 @@ bool describe(SQLHSTMT st, SQLUSMALLINT column, bool utf8, Buffer* b)
     SQLULEN size = 0;
     if (!SQL_SUCCEEDED(SQLDescribeColW(st, column, name, 256, &nameLength, &type, &size, &digits, &nullable)))
         return false;
+    const auto fixed = [b](Kind kind, SQLSMALLINT cType, SQLLEN width) {
+        b->kind = kind;
+        b->cType = cType;
+        b->width = width;
+        return true;
+    };
     switch (type) {
     case SQL_CHAR:
     case SQL_VARCHAR:
@@ -170,35 +176,22 @@ bool describe(SQLHSTMT st, SQLUSMALLINT column, bool utf8, Buffer* b)
         const SQLULEN chars = size == 0 || size > kMostTextChars ? kMostTextChars : size;
         // Twice the declared width and a terminator: SQLite keeps a text
         // longer than its column's declared width.
-        if (utf8) {
-            b->kind = Kind::Utf8Text;
-            b->cType = SQL_C_CHAR;
-            b->width = SQLLEN(chars * 2 * 3 + 1);
-        } else {
-            b->kind = Kind::Text;
-            b->cType = SQL_C_WCHAR;
-            b->width = SQLLEN((chars * 2 + 1) * sizeof(SQLWCHAR));
-        }
-        return true;
+        if (utf8)
+            return fixed(Kind::Utf8Text, SQL_C_CHAR, SQLLEN(chars * 2 * 3 + 1));
+        return fixed(Kind::Text, SQL_C_WCHAR, SQLLEN((chars * 2 + 1) * sizeof(SQLWCHAR)));
     }
     case SQL_TINYINT:
     case SQL_SMALLINT:
     case SQL_INTEGER:
     case SQL_BIT:
     case SQL_BIGINT:
-        b->kind = Kind::Integer;
-        b->cType = SQL_C_SBIGINT;
-        b->width = sizeof(qint64);
-        return true;
+        return fixed(Kind::Integer, SQL_C_SBIGINT, sizeof(qint64));
     case SQL_DECIMAL:
     case SQL_NUMERIC:
     case SQL_REAL:
     case SQL_FLOAT:
     case SQL_DOUBLE:
-        b->kind = Kind::Real;
-        b->cType = SQL_C_DOUBLE;
-        b->width = sizeof(double);
-        return true;
+        return fixed(Kind::Real, SQL_C_DOUBLE, sizeof(double));
     default:
         return false;
     }

@@ -1,3 +1,4 @@
+#include "department_defs.h"
 #include "platform/dataviews.h"
 #include "support/gui.h"
 #include "support/testdb.h"
@@ -8,19 +9,6 @@
 using namespace pf;
 
 namespace {
-
-DataDef deptDef()
-{
-    DataDef d;
-    d.name = QStringLiteral("t_bmb");
-    d.select = QStringLiteral("select id, bm from bmb order by id");
-    d.columns = {Column{.name = QStringLiteral("id"), .heading = QStringLiteral("序列号"), .displayWidth = 300},
-                 Column{.name = QStringLiteral("bm"), .heading = QStringLiteral("部门"), .displayWidth = 600}};
-    d.updateTable = QStringLiteral("bmb");
-    d.keys = {QStringLiteral("id")};
-    d.alternateRows = true;
-    return d;
-}
 
 DataDef ruleDef()
 {
@@ -97,7 +85,7 @@ TEST_F(DataStoreTest, UpdateWritesNewChangedAndRemovedRowsByKey)
     sqlca().insertRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QStringLiteral("2")}, {QStringLiteral("bm"), QStringLiteral("教务处")}});
     sqlca().commit();
 
-    DataStore s(deptDef());
+    DataStore s(et::departments());
     s.setTransObject(&sqlca());
     ASSERT_EQ(s.retrieve(), 2);
     EXPECT_FALSE(s.hasPendingChanges());
@@ -121,7 +109,7 @@ TEST_F(DataStoreTest, UpdateWritesNewChangedAndRemovedRowsByKey)
 
 TEST_F(DataStoreTest, AFailedUpdateKeepsEveryPendingChangeForTheNextSave)
 {
-    DataStore s(deptDef());
+    DataStore s(et::departments());
     s.setTransObject(&sqlca());
     s.retrieve();
     for (const char* id : {"1", "1"}) {
@@ -147,7 +135,7 @@ TEST_F(DataStoreTest, ARowGoneSinceRetrieveFailsTheUpdate)
 {
     sqlca().insertRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QStringLiteral("1")}, {QStringLiteral("bm"), QStringLiteral("甲")}});
     sqlca().commit();
-    DataStore s(deptDef());
+    DataStore s(et::departments());
     s.setTransObject(&sqlca());
     s.retrieve();
     sqlca().deleteRows(QStringLiteral("bmb"), {});
@@ -235,7 +223,7 @@ TEST_F(DataStoreTest, FormShowsRowOneAndWritesFieldsBack)
 {
     sqlca().insertRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QStringLiteral("1")}, {QStringLiteral("bm"), QStringLiteral("甲")}});
     sqlca().commit();
-    DataDef d = deptDef();
+    DataDef d = et::departments();
     d.select = QStringLiteral("select id, bm from bmb where id = :id");
     d.arguments = {QStringLiteral("id")};
     FormView f(nullptr, QStringLiteral("dw_1"));
@@ -341,7 +329,7 @@ TEST_P(RetrieveTest, ManyRowsArriveWholeAndInOrder)
     ASSERT_TRUE(t.executeBatch(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), rows));
     ASSERT_EQ(t.commit(), 0);
 
-    DataStore s(deptDef());
+    DataStore s(et::departments());
     ASSERT_EQ(retrieve(s), 2500);
     EXPECT_EQ(t.SQLNRows, 2500);
     for (int r : {1, 2, 1023, 1024, 1025, 2048, 2049, 2500}) {
@@ -384,9 +372,9 @@ TEST_P(RetrieveTest, ArgumentsAreBoundByTheirType)
 TEST_P(RetrieveTest, AFailedSelectIsAnErrorAndLeavesNoRows)
 {
     exec(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), {QStringLiteral("1"), QStringLiteral("甲")});
-    DataStore s(deptDef());
+    DataStore s(et::departments());
     ASSERT_EQ(retrieve(s), 1);
-    DataDef broken = deptDef();
+    DataDef broken = et::departments();
     broken.select = QStringLiteral("select id, bm from no_such_table");
     s.setDef(broken);
     EXPECT_EQ(retrieve(s), -1);
@@ -400,7 +388,7 @@ TEST_P(RetrieveTest, AnUpdateFindsARowByTheKeyItWasRetrievedWith)
 {
     exec(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), {QStringLiteral("1"), QStringLiteral("甲")});
     exec(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), {QStringLiteral("2"), QStringLiteral("乙")});
-    DataStore s(deptDef());
+    DataStore s(et::departments());
     ASSERT_EQ(retrieve(s), 2);
     ASSERT_TRUE(s.setItem(1, QStringLiteral("id"), QStringLiteral("7")));
     ASSERT_TRUE(s.setItem(1, QStringLiteral("bm"), QStringLiteral("丙")));
@@ -423,7 +411,7 @@ TEST_P(RetrieveTest, AnUpdateFindsARowByTheKeyItWasRetrievedWith)
 
 TEST_P(RetrieveTest, ARetrieveInsideAUnitOfWorkSeesItsOwnWrites)
 {
-    DataStore s(deptDef());
+    DataStore s(et::departments());
     ASSERT_TRUE(t.begin());
     exec(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), {QStringLiteral("1"), QStringLiteral("甲")});
     EXPECT_EQ(retrieve(s), 1);
@@ -449,7 +437,7 @@ TEST_P(RetrieveTest, NoCursorOrLockOutlivesTheRetrieve)
     // the database.
     Transaction reader;
     connect(reader, ";StepAPI=1");
-    DataStore s(deptDef());
+    DataStore s(et::departments());
     s.setTransObject(&reader);
     ASSERT_EQ(s.retrieve(), 1500);
 

@@ -1,6 +1,7 @@
 // The grid over the row buffer as Qt's views see it: inserts, removals and
 // changes announced so the current cell and an open editor stay; drop-down
 // lists read when the grid is bound.
+#include "department_defs.h"
 #include "platform/dataviews.h"
 #include "support/gui.h"
 #include "support/testdb.h"
@@ -15,26 +16,10 @@ using namespace pf;
 
 namespace {
 
-Column text(const char* name, const char* heading, const QString& dropDown = {})
-{
-    Column c;
-    c.name = QString::fromLatin1(name);
-    c.heading = QString::fromUtf8(heading);
-    c.displayWidth = 400;
-    c.dropDown = dropDown;
-    return c;
-}
-
 // Departments, the name a drop-down over the position list.
-DataDef departments()
+DataDef withPositions()
 {
-    DataDef d;
-    d.name = QStringLiteral("t_departments");
-    d.select = QStringLiteral("select id, bm from bmb order by id");
-    d.columns = {text("id", "序列号"), text("bm", "部门", QStringLiteral("t_positions"))};
-    d.updateTable = QStringLiteral("bmb");
-    d.keys = {QStringLiteral("id")};
-    return d;
+    return et::departments(QStringLiteral("t_positions"));
 }
 
 DataDef positions()
@@ -42,7 +27,7 @@ DataDef positions()
     DataDef d;
     d.name = QStringLiteral("t_positions");
     d.select = QStringLiteral("select zw from zwb order by id");
-    d.columns = {text("zw", "Zw")};
+    d.columns = {et::shownText("zw", "Zw", 400)};
     return d;
 }
 
@@ -79,7 +64,7 @@ protected:
     // The grid shown, bound and filled.
     bool open(GridView& g)
     {
-        g.setDataObject(departments());
+        g.setDataObject(withPositions());
         g.resize(900, 500);
         if (!ts::showActive(&g) || g.setTransObject(&sqlca()) != 1)
             return false;
@@ -139,7 +124,7 @@ TEST_F(GridModelTest, AnEditorOpenInACellStaysOpenWhenARowIsAdded)
 TEST_F(GridModelTest, QtsModelChecksFindNothingWrong)
 {
     GridView g(nullptr, QStringLiteral("dw_1"));
-    DataDef d = departments();
+    DataDef d = withPositions();
     d.summary = {SummaryItem{.column = QStringLiteral("id"), .text = QStringLiteral("合计")}};
     g.setDataObject(d);
     g.setTransObject(&sqlca());
@@ -155,7 +140,7 @@ TEST_F(GridModelTest, QtsModelChecksFindNothingWrong)
         g.store().deleteRow(g.store().rowCount());
         g.retrieve();
         g.store().reset();
-        g.setDataObject(departments());
+        g.setDataObject(withPositions());
     }
     qInstallMessageHandler(previous);
     EXPECT_EQ(complaints(), QStringList());
@@ -172,7 +157,7 @@ TEST_F(GridModelTest, TheTotalLineFollowsTheRows)
     days.name = QStringLiteral("y_day");
     days.type = ColType::Long;
     days.displayWidth = 200;
-    d.columns = {text("id", "序列号"), days};
+    d.columns = {et::shownText("id", "序列号", 300), days};
     d.updateTable = QStringLiteral("hjb");
     d.keys = {QStringLiteral("id")};
     d.summary = {SummaryItem{.column = QStringLiteral("y_day"), .sumOf = QStringLiteral("y_day"), .decimals = 0}};
@@ -213,13 +198,13 @@ TEST_F(GridModelTest, AListThatCannotBeReadIsReportedByTheBinding)
     ASSERT_EQ(sqlca().commit(), 0);
 
     GridView g(nullptr, QStringLiteral("dw_1"));
-    g.setDataObject(departments());
+    g.setDataObject(withPositions());
     EXPECT_EQ(g.setTransObject(&sqlca()), -1);
     EXPECT_TRUE(sqlca().failed());
     EXPECT_FALSE(sqlca().SQLErrText.isEmpty());
 
     FormView f(nullptr, QStringLiteral("dw_1"));
-    f.setDataObject(departments());
+    f.setDataObject(withPositions());
     f.addField(QStringLiteral("bm"), 0, 0, 400, 80);
     sqlca().SQLCode = 0;
     EXPECT_EQ(f.setTransObject(&sqlca()), -1);
@@ -228,9 +213,7 @@ TEST_F(GridModelTest, AListThatCannotBeReadIsReportedByTheBinding)
 
     // A grid without such lists binds as before.
     GridView plain(nullptr, QStringLiteral("dw_2"));
-    DataDef d = departments();
-    d.columns[1].dropDown.clear();
-    plain.setDataObject(d);
+    plain.setDataObject(et::departments());
     EXPECT_EQ(plain.setTransObject(&sqlca()), 1);
 }
 
