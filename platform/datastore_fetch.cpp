@@ -212,14 +212,17 @@ QVariant FetchedRows::value(int row, int col) const
     case Kind::Real:
         return c.real;
     case Kind::Utf8:
+    case Kind::Utf16:
+        break;
+    }
+    // An empty text stays a text: a null QString would be bound as NULL.
+    if (c.length == 0)
+        return QString(QLatin1StringView(""));
+    if (c.kind == Kind::Utf8)
         return QString::fromUtf8(m_text.data() + c.offset, c.length);
-    case Kind::Utf16: {
-        QString s(c.length, Qt::Uninitialized);
-        std::memcpy(s.data(), m_text.data() + c.offset, size_t(c.length) * sizeof(QChar));
-        return s;
-    }
-    }
-    return {};
+    QString s(c.length, Qt::Uninitialized);
+    std::memcpy(s.data(), m_text.data() + c.offset, size_t(c.length) * sizeof(QChar));
+    return s;
 }
 
 void FetchedRows::addNull()

@@ -306,7 +306,7 @@ TEST_P(RetrieveTest, ValuesComeAsTheirColumnsHoldThem)
     EXPECT_EQ(t.SQLCode, 0);
     EXPECT_EQ(s.item(1, 0), QVariant(QStringLiteral("Y1")));
     EXPECT_EQ(s.item(1, 1), QVariant(QStringLiteral("张𠀀三"))); // a character outside the 16-bit range
-    EXPECT_FALSE(s.item(1, 2).isNull()); // an empty text is no NULL
+    EXPECT_FALSE(s.item(1, 2).toString().isNull()); // an empty text is no NULL
     EXPECT_EQ(s.item(1, 2), QVariant(QString()));
     EXPECT_TRUE(s.item(1, 3).isNull());
     EXPECT_EQ(s.item(1, 4), QVariant(qlonglong(42)));
@@ -407,6 +407,20 @@ TEST_P(RetrieveTest, AnUpdateFindsARowByTheKeyItWasRetrievedWith)
     ASSERT_EQ(t.commit(), 0);
     EXPECT_EQ(t.selectRow(QStringLiteral("select bm from bmb where id = ?"), {QStringLiteral("7")})->at(0).toString(),
               QStringLiteral("丁"));
+}
+
+TEST_P(RetrieveTest, AnEmptyKeyFindsItsRow)
+{
+    exec(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), {QString(""), QString("")});
+    DataStore s(et::departments());
+    ASSERT_EQ(retrieve(s), 1);
+    ASSERT_TRUE(s.setItem(1, QStringLiteral("bm"), QStringLiteral("乙")));
+    ASSERT_TRUE(t.begin());
+    ASSERT_EQ(s.update(), 1) << s.lastError().toStdString();
+    ASSERT_EQ(t.commit(), 0);
+    const auto stored = t.selectRow(QStringLiteral("select bm from bmb where id = ?"), {QString("")});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->at(0).toString(), QStringLiteral("乙"));
 }
 
 TEST_P(RetrieveTest, ARetrieveInsideAUnitOfWorkSeesItsOwnWrites)
