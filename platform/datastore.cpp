@@ -75,9 +75,7 @@ void DataStore::setDef(DataDef def)
 {
     notifyBefore(Change::Reset);
     m_def = std::move(def);
-    m_rows.clear();
-    m_deleted.clear();
-    m_fetched.reset();
+    clearRows();
     notify();
 }
 
@@ -108,12 +106,17 @@ void DataStore::notifyBefore(Change what, int row)
             o.before(what, row, -1);
 }
 
-void DataStore::reset()
+void DataStore::clearRows()
 {
-    notifyBefore(Change::Reset);
     m_rows.clear();
     m_deleted.clear();
     m_fetched.reset();
+}
+
+void DataStore::reset()
+{
+    notifyBefore(Change::Reset);
+    clearRows();
     notify();
 }
 
@@ -162,9 +165,7 @@ int DataStore::retrieve(const QVariantList& args)
     }
     const bool failed = t->SQLCode == -1;
     notifyBefore(Change::Reset);
-    m_rows.clear();
-    m_deleted.clear();
-    m_fetched.reset();
+    clearRows();
     if (failed) {
         m_error = t->SQLErrText;
         notify();

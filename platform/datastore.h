@@ -153,6 +153,7 @@ private:
     QVariant valueOf(const Row& r, int col) const;
     QVariant originalOf(const Row& r, int col) const;
     void notifyBefore(Change what, int row = 0);
+    void clearRows();
     bool writeRow(const Row& r);
     bool deleteFromTable(const Row& r);
     bool changedOneRow();
