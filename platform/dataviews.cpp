@@ -423,6 +423,11 @@ FormView::FormView(QWidget* parent, const QString& name) : QWidget(parent)
 FormView::~FormView()
 {
     m_store.removeObserver(m_observer);
+    // A field that loses the focus while Qt deletes it would still report
+    // its edit to this half-destroyed form.
+    for (const QPointer<QWidget>& f : std::as_const(m_fields))
+        if (f)
+            f->disconnect(this);
 }
 
 void FormView::setDataObject(const DataDef& def)
