@@ -1,5 +1,6 @@
 #include "platform/datastore_fetch.h"
 
+#include <QDateTime>
 #include <QSqlDriver>
 #include <cstring>
 #include <sql.h>
@@ -87,6 +88,27 @@ SQLHANDLE connectionHandle(const Transaction& t)
     return *static_cast<const SQLHANDLE*>(h.constData());
 }
 
+// NULL as Qt's driver binds it: a null text or date is no value either.
+bool boundAsNull(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
 bool bindParams(SQLHSTMT st, const Binds& binds, std::vector<Param>& params)
 {
     params.resize(binds.size());
@@ -95,7 +117,7 @@ bool bindParams(SQLHSTMT st, const Binds& binds, std::vector<Param>& params)
         Param& p = params[i];
         const SQLUSMALLINT number = SQLUSMALLINT(i + 1);
         SQLRETURN r;
-        if (v.isNull()) {
+        if (boundAsNull(v)) {
             p.indicator = SQL_NULL_DATA;
             r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0,
                                  const_cast<ushort*>(p.text.utf16()), 0, &p.indicator);

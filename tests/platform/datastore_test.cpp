@@ -367,6 +367,13 @@ TEST_P(RetrieveTest, ArgumentsAreBoundByTheirType)
     // A missing argument is NULL, which no row equals.
     EXPECT_EQ(retrieve(byName), 0);
     EXPECT_EQ(t.SQLCode, 100);
+
+    // A null text is NULL too, as Qt binds it; an empty one is a text.
+    exec(QStringLiteral("insert into main (id, code) values (?, ?)"), {QStringLiteral("Y3"), QString("")});
+    DataStore byCode(def(QStringLiteral("select id from main where code = :c"), ids, {QStringLiteral("c")}));
+    EXPECT_EQ(retrieve(byCode, {QString()}), 0);
+    ASSERT_EQ(retrieve(byCode, {QString("")}), 1);
+    EXPECT_EQ(byCode.itemString(1, QStringLiteral("id")), QStringLiteral("Y3"));
 }
 
 TEST_P(RetrieveTest, AFailedSelectIsAnErrorAndLeavesNoRows)
