@@ -1,10 +1,12 @@
 // Opening the employee entry with the whole pinyin table, and a name search
 // of the employee search over 100,000 employees, on a temporary SQLite
-// database reached through the ODBC path the program uses.
+// database reached through the ODBC path the program uses; each beside the
+// same statements in SQLite's own library on the same file.
 #include "bench/bench_db.h"
 #include "data/employee_defs.h"
 #include "platform/transaction.h"
 #include "platform/unit_of_work.h"
+#include "staff/employee_fillers.h"
 #include "staff/employee_input.h"
 #include "staff/employee_search.h"
 
@@ -46,18 +48,29 @@ bool prepareDatabase(const QString& file)
     return true;
 }
 
+// The window made and opened, as the menu does it; SQLite reads the pinyin
+// table and runs the three fillers' statements.
 void BM_InputOpen(benchmark::State& state)
 {
     int pinyinRows = 0;
-    for (auto _ : state) {
-        staff::InputWindow w;
-        w.onOpen();
-        pinyinRows = w.pinyinIndex().size();
-        benchmark::DoNotOptimize(pinyinRows);
-    }
+    bench::Native sqlite;
+    bench::versusSqlite(
+        state,
+        [&] {
+            staff::InputWindow w;
+            w.onOpen();
+            pinyinRows = w.pinyinIndex().size();
+        },
+        [&] {
+            sqlite.run(data::dwPyb().select);
+            for (const staff::FillerSource* f : {&staff::zwSource(), &staff::bmSource(), &staff::ztSource()}) {
+                sqlite.run(f->count);
+                sqlite.run(f->cursor);
+            }
+        });
     state.counters["pyb_rows"] = pinyinRows;
 }
-BENCHMARK(BM_InputOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InputOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PinyinInitials(benchmark::State& state)
 {
@@ -69,9 +82,10 @@ void BM_PinyinInitials(benchmark::State& state)
 }
 BENCHMARK(BM_PinyinInitials)->Unit(benchmark::kMicrosecond);
 
-// A name search that ends in the pick list: the exact count and the list's
-// retrieval. The argument picks the text: 0 a two-character name (about 250
-// rows), 1 a surname (5,000 rows), 2 the empty text (every employee).
+// A name search that ends in the pick list: the exact count, the list's
+// retrieval into its grid and the grid shown; SQLite runs the count and the
+// list's select. The argument picks the text: 0 a two-character name (about
+// 250 rows), 1 a surname (5,000 rows), 2 the empty text (every employee).
 void BM_NameSearchPickList(benchmark::State& state)
 {
     const QString texts[] = {QStringLiteral("张伟"), QStringLiteral("张"), QString()};
@@ -83,14 +97,31 @@ void BM_NameSearchPickList(benchmark::State& state)
     search.bindPickList();
     search.rb_2()->setChecked(true);
     search.sle_1()->setText(text);
-    int rows = 0;
-    for (auto _ : state) {
-        search.search();
-        rows = search.pickList()->store().rowCount();
-    }
+    host.resize(1200, 900);
+    host.show();
+
+    bench::Native sqlite;
+    QString listSelect = data::dddwXm().select;
+    listSelect.replace(QStringLiteral(":ss1"), QStringLiteral("?")).replace(QStringLiteral(":ss2"), QStringLiteral("?"));
+    const QString count = QStringLiteral("select count ( *) from main where name = ?");
+    int rows = 0, sqliteRows = 0;
+    bench::versusSqlite(
+        state,
+        [&] {
+            search.search();
+            // the list laid out and painted, as the operator sees it
+            QApplication::processEvents();
+            rows = search.pickList()->store().rowCount();
+        },
+        [&] {
+            sqlite.run(count, {text});
+            sqliteRows = sqlite.run(listSelect, {u'%' + text + u'%', QStringLiteral("99999999")});
+        });
+    if (rows != sqliteRows)
+        state.SkipWithError("the pick list and SQLite disagree on the rows");
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_NameSearchPickList)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameSearchPickList)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The annual-leave window's lookup of one employee (search, panel, the three
 // sums, the entitlement) over 100,000 employees and 1,000,000 leave records,
-// on a temporary SQLite database reached through the program's ODBC path.
+// on a temporary SQLite database reached through the program's ODBC path,
+// beside the lookup's statements in SQLite's own library on the same file.
 #include "bench/bench_db.h"
 #include "leave/annual/w_nxj.h"
 #include "platform/clock.h"
@@ -65,24 +66,51 @@ bool prepareDatabase(const QString& file)
     return true;
 }
 
+// The statements of one lookup: the code count, the employee's row, the
+// three sums of the year, the service rule, the two limits and the count of
+// the year's annual leave.
+void sqliteLookup(bench::Native& sqlite, const QString& code, const QString& key)
+{
+    const double service = 15.2;
+    const QString year = QStringLiteral("2025");
+    const QString refused = QStringLiteral("2");
+    sqlite.run(QStringLiteral("select count ( *) from main where code = ?"), {code});
+    sqlite.run(QStringLiteral("select id, code, name, zw, bm, sex, hun, sfz, times, zt, nxj from main where code = ? "
+                              "order by id"),
+               {code});
+    for (const QString& type : {QStringLiteral("病假"), QStringLiteral("事假"), QStringLiteral("年休假")})
+        sqlite.run(QStringLiteral("select sum(round(day * 10)) from xjxxb where xlh = ? and type = ? and char1 <> ? "
+                                  "and year = ?"),
+                   {key, type, refused, year});
+    sqlite.run(QStringLiteral("select y_day, k_day from gxjb where gl1 <= ? and gl2 >= ? order by id"), {service, service});
+    sqlite.run(QStringLiteral("select y_day from sjb order by id"));
+    sqlite.run(QStringLiteral("select y_day from bjb where gl1 <= ? and gl2 >= ? order by id"), {service, service});
+    sqlite.run(QStringLiteral("select count(*) from xjxxb where xlh = ? and type = ? and year = ?"),
+               {key, QStringLiteral("年休假"), year});
+}
+
 void BM_AnnualLookupByCode(benchmark::State& state)
 {
     leave::w_nxj w;
     w.onOpen();
     auto* box = w.findChild<pf::SingleLineEdit*>(QStringLiteral("sle_1"));
     auto* name = w.findChild<pf::SingleLineEdit*>(QStringLiteral("sle_2"));
-    int i = 0;
-    for (auto _ : state) {
-        const int n = (i++ * 7919) % kEmployees;
-        box->setText(QStringLiteral("E%1").arg(n));
-        emit box->modified();
-        if (name->text() != QStringLiteral("员工%1").arg(n)) {
-            state.SkipWithError("the employee was not found");
-            break;
-        }
-    }
+    bench::Native sqlite;
+    int i = 0, n = 0;
+    bool found = true;
+    bench::versusSqlite(
+        state,
+        [&] {
+            n = (i++ * 7919) % kEmployees;
+            box->setText(QStringLiteral("E%1").arg(n));
+            emit box->modified();
+            found = found && name->text() == QStringLiteral("员工%1").arg(n);
+        },
+        [&] { sqliteLookup(sqlite, QStringLiteral("E%1").arg(n), QStringLiteral("Y%1").arg(n, 12, 10, QChar(u'0'))); });
+    if (!found)
+        state.SkipWithError("an employee was not found");
 }
-BENCHMARK(BM_AnnualLookupByCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnnualLookupByCode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

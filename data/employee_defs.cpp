@@ -106,7 +106,9 @@ pf::DataDef dddwXm()
 {
     pf::DataDef d;
     d.name = QStringLiteral("dddw_xm");
-    d.columns = mainInOrder(mainColumns());
+    // What the list shows, and what a pick reads: code, or id and name.
+    d.columns = mainInOrder({QStringLiteral("id"), QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("py"),
+                             QStringLiteral("bm"), QStringLiteral("sex")});
     show(d.columns, QStringLiteral("name"), QStringLiteral("Name"), 352);
     show(d.columns, QStringLiteral("bm"), QStringLiteral("Bm"), 425);
     show(d.columns, QStringLiteral("sex"), QStringLiteral("Sex"), 137);
@@ -115,7 +117,7 @@ pf::DataDef dddwXm()
     d.arguments = {QStringLiteral("ss1"), QStringLiteral("ss2")};
     d.updateTable = QStringLiteral("main");
     d.keys = {QStringLiteral("id")};
-    // The select reads the table's order; the list shows Name, Bm, Sex, Py.
+    // The list shows Name, Bm, Sex, Py, whatever the select's order.
     d.shownOrder = {QStringLiteral("name"), QStringLiteral("bm"), QStringLiteral("sex"), QStringLiteral("py")};
     d.alternateRows = true;
     return d;
@@ -124,8 +126,12 @@ pf::DataDef dddwXm()
 pf::DataDef dwChange()
 {
     registerEmployeeDefs();
+    // The key and the columns the form shows, bm read before zw; the rest of
+    // the row is neither shown nor written.
     QStringList order = mainColumns();
     order.swapItemsAt(order.indexOf(QStringLiteral("zw")), order.indexOf(QStringLiteral("bm")));
+    for (const char* unused : {"nl", "day", "j1", "j2", "j3", "char1", "char2", "char3", "char4", "int1", "int2", "mun1"})
+        order.removeOne(QString::fromLatin1(unused));
 
     pf::DataDef d;
     d.name = QStringLiteral("dw_change");
@@ -172,8 +178,9 @@ pf::DataDef dwPyb()
 {
     pf::DataDef d;
     d.name = QStringLiteral("dw_pyb");
-    d.select = QStringLiteral("select xh, hn, py from pyb");
-    for (const auto& [name, heading] : {std::pair{"xh", "Xh"}, std::pair{"hn", "Hn"}, std::pair{"py", "Py"}}) {
+    // xh is used by nothing; the lookup needs hn and py.
+    d.select = QStringLiteral("select hn, py from pyb");
+    for (const auto& [name, heading] : {std::pair{"hn", "Hn"}, std::pair{"py", "Py"}}) {
         Column c;
         c.name = QString::fromLatin1(name);
         c.heading = QString::fromLatin1(heading);

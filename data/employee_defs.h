@@ -14,12 +14,13 @@ const QStringList& mainColumns();
 // no heading, not shown.
 pf::Column mainColumn(const QString& name);
 
-// dddw_xm: the pick list of the employee search, all 35 columns of `main`
-// where name like :ss1 or py like :ss2; shows name, bm, sex and py.
+// dddw_xm: the pick list of the employee search over `main` where name like
+// :ss1 or py like :ss2; shows name, bm, sex and py, and holds id and code for
+// the pick.
 pf::DataDef dddwXm();
 
-// dw_change: the employee edit form, all 35 columns of `main` by :sid (bm
-// read before zw), updating `main` by `id`.
+// dw_change: the employee edit form, `id` and the 22 columns it shows of
+// `main` by :sid (bm read before zw), updating `main` by `id`.
 pf::DataDef dwChange();
 
 // One-column drop-down sources of the edit form, read whole.
@@ -27,7 +28,7 @@ pf::DataDef dddwBm();
 pf::DataDef dddwZw();
 pf::DataDef dddwZt();
 
-// dw_pyb: every row of the pinyin table (xh, hn, py), in the database's order.
+// dw_pyb: hn and py of every row of the pinyin table, in the database's order.
 pf::DataDef dwPyb();
 
 // Makes dddw_bm, dddw_zw and dddw_zt known to pf::DataDefs (once).

@@ -1,4 +1,5 @@
 #include "platform/datastore.h"
+#include "platform/datastore_fetch.h"
 #include "platform/text.h"
 
 #include <cmath>
@@ -48,6 +49,11 @@ double roundTo(double v, int decimals)
     const double f = std::pow(10.0, decimals);
     return std::round(v * f) / f;
 }
+
+bool changedAt(const QList<bool>& modified, int col)
+{
+    return col < modified.size() && modified[col];
+}
 } // namespace
 
 void DataDefs::add(const DataDef& def) { defs().insert(def.name, def); }
@@ -67,13 +73,15 @@ DataStore::DataStore(DataDef def) : m_def(std::move(def)) {}
 
 void DataStore::setDef(DataDef def)
 {
+    notifyBefore(Change::Reset);
     m_def = std::move(def);
-    reset();
+    clearRows();
+    notify();
 }
 
-int DataStore::addObserver(Observer o)
+int DataStore::addObserver(Observer after, Observer before)
 {
-    m_observers.insert(m_nextObserver, std::move(o));
+    m_observers.insert(m_nextObserver, {std::move(after), std::move(before)});
     return m_nextObserver++;
 }
 
@@ -85,30 +93,54 @@ void DataStore::removeObserver(int id)
 void DataStore::notify(Change what, int row, int col)
 {
     const auto observers = m_observers;
-    for (const auto& o : observers)
-        o(what, row, col);
+    for (const Observers& o : observers)
+        if (o.after)
+            o.after(what, row, col);
+}
+
+void DataStore::notifyBefore(Change what, int row)
+{
+    const auto observers = m_observers;
+    for (const Observers& o : observers)
+        if (o.before)
+            o.before(what, row, -1);
+}
+
+void DataStore::clearRows()
+{
+    m_rows.clear();
+    m_deleted.clear();
+    m_fetched.reset();
 }
 
 void DataStore::reset()
 {
-    m_rows.clear();
-    m_deleted.clear();
+    notifyBefore(Change::Reset);
+    clearRows();
     notify();
 }
 
-QVariant DataStore::fromDatabase(const Column& c, const QVariant& v) const
+// In place: most values already come as the column holds them.
+void DataStore::fromDatabase(const Column& c, QVariant& v)
 {
-    if (v.isNull())
-        return {};
+    if (v.isNull()) {
+        if (v.isValid())
+            v = QVariant();
+        return;
+    }
     switch (c.type) {
     case ColType::Text:
-        return v.toString();
+        if (v.typeId() != QMetaType::QString)
+            v = v.toString();
+        return;
     case ColType::Long:
-        return v.toLongLong();
+        if (v.typeId() != QMetaType::LongLong)
+            v = v.toLongLong();
+        return;
     case ColType::Decimal:
-        return roundTo(v.toDouble(), c.decimals);
+        v = roundTo(v.toDouble(), c.decimals);
+        return;
     }
-    return v;
 }
 
 int DataStore::retrieve(const QVariantList& args)
@@ -126,34 +158,51 @@ int DataStore::retrieve(const QVariantList& args)
         const int i = m_def.arguments.indexOf(n);
         binds << (i >= 0 && i < args.size() ? args[i] : QVariant());
     }
-    const QList<pf::Row> rows = t->selectAll(sql, binds);
-    m_rows.clear();
-    m_deleted.clear();
-    if (t->SQLCode == -1) {
+    auto fetched = std::make_shared<FetchedRows>();
+    if (fetchInBlocks(*t, sql, binds, fetched.get()) == BlockFetch::NotOffered) {
+        const QList<pf::Row> rows = t->selectAll(sql, binds);
+        *fetched = compact(rows, rows.isEmpty() ? 0 : int(rows.first().size()));
+    }
+    const bool failed = t->SQLCode == -1;
+    notifyBefore(Change::Reset);
+    clearRows();
+    if (failed) {
         m_error = t->SQLErrText;
         notify();
         return -1;
     }
-    const int n = m_def.columns.size();
-    m_rows.reserve(rows.size());
-    for (const pf::Row& r : rows) {
-        Row row;
-        row.values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.values << (i < r.size() ? fromDatabase(m_def.columns[i], r[i]) : QVariant());
-        row.original = row.values;
-        row.modified = QList<bool>(n, false);
-        m_rows << std::move(row);
-    }
+    m_fetched = std::move(fetched);
+    m_rows.resize(m_fetched->rowCount());
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows[i].fetched = i;
     notify();
     return m_rows.size();
+}
+
+QVariant DataStore::retrieved(const Row& r, int col) const
+{
+    if (r.fetched < 0 || !m_fetched)
+        return {};
+    QVariant v = m_fetched->value(r.fetched, col);
+    fromDatabase(m_def.columns[col], v);
+    return v;
+}
+
+QVariant DataStore::valueOf(const Row& r, int col) const
+{
+    return r.values.isEmpty() ? retrieved(r, col) : r.values[col];
+}
+
+QVariant DataStore::originalOf(const Row& r, int col) const
+{
+    return r.original.isEmpty() ? retrieved(r, col) : r.original[col];
 }
 
 QVariant DataStore::item(int row, int col) const
 {
     if (row < 1 || row > m_rows.size() || col < 0 || col >= m_def.columns.size())
         return {};
-    return m_rows[row - 1].values[col];
+    return valueOf(m_rows[row - 1], col);
 }
 
 QVariant DataStore::item(int row, const QString& column) const
@@ -230,9 +279,17 @@ bool DataStore::setItem(int row, int col, const QVariant& value)
             v = value.toString();
     }
     Row& r = m_rows[row - 1];
-    if (r.values[col] == v && r.values[col].isNull() == v.isNull())
+    const QVariant current = valueOf(r, col);
+    if (current == v && current.isNull() == v.isNull())
         return true;
+    if (r.values.isEmpty()) {
+        r.values.reserve(m_def.columns.size());
+        for (int i = 0; i < m_def.columns.size(); ++i)
+            r.values.append(retrieved(r, i));
+    }
     r.values[col] = v;
+    if (r.modified.isEmpty())
+        r.modified = QList<bool>(m_def.columns.size(), false);
     r.modified[col] = true;
     notify(Change::Item, row, col);
     return true;
@@ -249,9 +306,10 @@ int DataStore::insertRow(int before)
     const int n = m_def.columns.size();
     r.values = QVariantList(n);
     r.original = r.values;
-    r.modified = QList<bool>(n, false);
     r.isNew = true;
-    int at = (before < 1 || before > m_rows.size()) ? m_rows.size() : before - 1;
+    r.fetched = -1;
+    const int at = (before < 1 || before > m_rows.size()) ? m_rows.size() : before - 1;
+    notifyBefore(Change::RowInserted, at + 1);
     m_rows.insert(at, std::move(r));
     notify(Change::RowInserted, at + 1);
     return at + 1;
@@ -261,6 +319,7 @@ bool DataStore::deleteRow(int row)
 {
     if (row < 1 || row > m_rows.size())
         return false;
+    notifyBefore(Change::RowDeleted, row);
     Row r = m_rows.takeAt(row - 1);
     if (!r.isNew)
         m_deleted << std::move(r);
@@ -289,7 +348,7 @@ bool DataStore::isModified(int row, int col) const
 {
     if (row < 1 || row > m_rows.size() || col < 0 || col >= m_def.columns.size())
         return false;
-    return m_rows[row - 1].modified[col];
+    return changedAt(m_rows[row - 1].modified, col);
 }
 
 bool DataStore::hasPendingChanges() const
@@ -309,7 +368,7 @@ ColumnValues DataStore::keyValues(const Row& r) const
     ColumnValues where;
     for (const QString& k : m_def.keys) {
         const int c = m_def.columnIndex(k);
-        where.append({k, c >= 0 ? r.original[c] : QVariant()});
+        where.append({k, c >= 0 ? originalOf(r, c) : QVariant()});
     }
     return where;
 }
@@ -336,8 +395,8 @@ bool DataStore::writeRow(const Row& r)
         const Column& col = m_def.columns[c];
         if (!col.updatable)
             continue;
-        if (r.isNew || r.modified[c])
-            values.append({col.dbName.isEmpty() ? col.name : col.dbName, r.values[c]});
+        if (r.isNew || changedAt(r.modified, c))
+            values.append({col.dbName.isEmpty() ? col.name : col.dbName, valueOf(r, c)});
     }
     if (r.isNew)
         return m_trans->insertRow(m_def.updateTable, values);
@@ -379,8 +438,9 @@ void DataStore::resetUpdate()
 {
     m_deleted.clear();
     for (Row& r : m_rows) {
-        r.original = r.values;
-        r.modified.fill(false);
+        if (!r.values.isEmpty())
+            r.original = r.values;
+        r.modified.clear();
         r.isNew = false;
     }
 }

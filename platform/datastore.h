@@ -13,8 +13,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 namespace pf {
+
+class FetchedRows;
 
 enum class ColType { Text, Long, Decimal };
 
@@ -124,20 +127,34 @@ public:
     void setAcceptText(std::function<bool()> accept) { m_accept = std::move(accept); }
     bool acceptText() { return !m_accept || m_accept(); }
 
-    // Change notifications for views.
+    // Change notifications for views. `after` hears of every change once it
+    // is made; `before`, when given, hears of a Reset, RowInserted (at `row`)
+    // or RowDeleted (of `row`) while the buffer still holds the old rows, as
+    // Qt's models announce them (beginInsertRows ... endInsertRows).
     enum class Change { Reset, Item, RowInserted, RowDeleted };
     using Observer = std::function<void(Change, int row, int col)>;
-    int addObserver(Observer o);
+    int addObserver(Observer after, Observer before = {});
     void removeObserver(int id);
 
 private:
+    // A retrieved row reads its values from m_fetched until one changes.
     struct Row {
-        QVariantList values;
-        QVariantList original;
-        QList<bool> modified;
+        int fetched = -1;      // its row in m_fetched; -1 for an inserted row
+        QVariantList values;   // empty: the values retrieved
+        QVariantList original; // empty: the values retrieved
+        QList<bool> modified;  // empty until a value changes
         bool isNew = false;
     };
-    QVariant fromDatabase(const Column& c, const QVariant& v) const;
+    struct Observers {
+        Observer after;
+        Observer before;
+    };
+    static void fromDatabase(const Column& c, QVariant& v);
+    QVariant retrieved(const Row& r, int col) const;
+    QVariant valueOf(const Row& r, int col) const;
+    QVariant originalOf(const Row& r, int col) const;
+    void notifyBefore(Change what, int row = 0);
+    void clearRows();
     bool writeRow(const Row& r);
     bool deleteFromTable(const Row& r);
     bool changedOneRow();
@@ -146,11 +163,12 @@ private:
 
     DataDef m_def;
     Transaction* m_trans = nullptr;
+    std::shared_ptr<const FetchedRows> m_fetched;
     QList<Row> m_rows;
     QList<Row> m_deleted;
     QString m_error;
     std::function<bool()> m_accept;
-    QHash<int, Observer> m_observers;
+    QHash<int, Observers> m_observers;
     int m_nextObserver = 1;
 };
 

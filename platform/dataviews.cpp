@@ -12,24 +12,31 @@ namespace pf {
 
 namespace {
 
-// Values a column may take from a list: its code table, or the rows of the
-// one-column definition it names.
-QList<CodeItem> listItems(const Column& c, Transaction* t)
+bool hasList(const Column& c)
 {
+    return !c.codeTable.isEmpty() || !c.dropDown.isEmpty();
+}
+
+// Values a column may take from a list: its code table, or the rows of the
+// one-column definition it names, read when the view is bound. False when
+// that read failed; the transaction then holds the database's error.
+bool listItems(const Column& c, Transaction* t, QList<CodeItem>* items)
+{
+    *items = c.codeTable;
     if (!c.codeTable.isEmpty() || c.dropDown.isEmpty())
-        return c.codeTable;
-    QList<CodeItem> items;
+        return true;
     const DataDef* def = DataDefs::find(c.dropDown);
     if (!def || !t)
-        return items;
+        return true;
     DataStore child(*def);
     child.setTransObject(t);
-    child.retrieve();
+    if (child.retrieve() < 0)
+        return false;
     for (int r = 1; r <= child.rowCount(); ++r) {
         const QString v = child.itemString(r, def->columns.value(0).name);
-        items.append({v, v});
+        items->append({v, v});
     }
-    return items;
+    return true;
 }
 
 QString labelOf(const QList<CodeItem>& items, const QVariant& v, const Column& c)
@@ -46,7 +53,8 @@ class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(DataStore& s) : m_store(s)
     {
-        m_observer = m_store.addObserver([this](DataStore::Change what, int row, int col) { changed(what, row, col); });
+        m_observer = m_store.addObserver([this](DataStore::Change what, int row, int col) { changed(what, row, col); },
+                                         [this](DataStore::Change what, int row, int) { changing(what, row); });
         rebuild();
     }
     ~GridModel() override { m_store.removeObserver(m_observer); }
@@ -67,26 +75,28 @@ public:
             if (def.columns[i].shown())
                 m_cols << i;
     }
-    void setTrans(Transaction* t)
+    // The lists of the shown columns, read now so no cell waits on the
+    // database while it is painted. False at the first read that failed.
+    bool loadLists(Transaction* t)
     {
-        m_trans = t;
         m_items.clear();
+        for (int vc = 0; vc < m_cols.size(); ++vc) {
+            QList<CodeItem> items;
+            if (!listItems(column(vc), t, &items))
+                return false;
+            m_items.insert(m_cols[vc], items);
+        }
+        return true;
     }
     int storeColumn(int viewCol) const { return m_cols.value(viewCol, -1); }
     int viewColumn(int storeCol) const { return m_cols.indexOf(storeCol); }
     const Column& column(int viewCol) const { return m_store.def().columns[m_cols[viewCol]]; }
-    const QList<CodeItem>& items(int viewCol)
-    {
-        auto it = m_items.find(viewCol);
-        if (it == m_items.end())
-            it = m_items.insert(viewCol, listItems(column(viewCol), m_trans));
-        return *it;
-    }
-    bool hasList(int viewCol) const
+    QList<CodeItem> items(int viewCol) const
     {
         const Column& c = column(viewCol);
-        return !c.codeTable.isEmpty() || !c.dropDown.isEmpty();
+        return c.codeTable.isEmpty() ? m_items.value(m_cols[viewCol]) : c.codeTable;
     }
+    bool hasList(int viewCol) const { return pf::hasList(column(viewCol)); }
 
     bool hasSummary() const { return !m_store.def().summary.isEmpty(); }
     bool isSummaryRow(int modelRow) const { return hasSummary() && modelRow == m_store.rowCount(); }
@@ -133,7 +143,7 @@ public:
         case Qt::DisplayRole: {
             const QVariant v = m_store.item(row, col);
             if (hasList(idx.column()))
-                return labelOf(const_cast<GridModel*>(this)->items(idx.column()), v, c);
+                return labelOf(items(idx.column()), v, c);
             return DataStore::valueToText(c, v);
         }
         case Qt::EditRole:
@@ -181,38 +191,52 @@ public:
     }
 
 private:
-    void changed(DataStore::Change what, int row, int col)
+    // Before the buffer changes: Qt's views keep their current cell and
+    // selection across an insert or a removal announced this way.
+    void changing(DataStore::Change what, int row)
     {
         switch (what) {
         case DataStore::Change::Reset:
             beginResetModel();
-            rebuild();
-            endResetModel();
             break;
-        case DataStore::Change::Item: {
-            const int vc = viewColumn(col);
-            if (vc >= 0)
-                emit dataChanged(index(row - 1, vc), index(row - 1, vc));
-            if (hasSummary())
-                emit dataChanged(index(m_store.rowCount(), 0), index(m_store.rowCount(), columnCount() - 1));
-            break;
-        }
         case DataStore::Change::RowInserted:
-            // the buffer already holds the row
-            beginResetModel();
-            endResetModel();
+            beginInsertRows({}, row - 1, row - 1);
             break;
         case DataStore::Change::RowDeleted:
-            beginResetModel();
-            endResetModel();
+            beginRemoveRows({}, row - 1, row - 1);
+            break;
+        case DataStore::Change::Item:
             break;
         }
     }
 
+    void changed(DataStore::Change what, int row, int col)
+    {
+        switch (what) {
+        case DataStore::Change::Reset:
+            rebuild();
+            endResetModel();
+            return;
+        case DataStore::Change::Item: {
+            const int vc = viewColumn(col);
+            if (vc >= 0)
+                emit dataChanged(index(row - 1, vc), index(row - 1, vc));
+            break;
+        }
+        case DataStore::Change::RowInserted:
+            endInsertRows();
+            break;
+        case DataStore::Change::RowDeleted:
+            endRemoveRows();
+            break;
+        }
+        if (hasSummary())
+            emit dataChanged(index(m_store.rowCount(), 0), index(m_store.rowCount(), columnCount() - 1));
+    }
+
     DataStore& m_store;
     QList<int> m_cols;
-    QHash<int, QList<CodeItem>> m_items;
-    Transaction* m_trans = nullptr;
+    QHash<int, QList<CodeItem>> m_items; // by store column
     int m_observer = 0;
 };
 
@@ -301,7 +325,7 @@ GridView::~GridView()
     setModel(nullptr);
 }
 
-void GridView::setDataObject(const DataDef& def)
+int GridView::setDataObject(const DataDef& def)
 {
     m_store.setDef(def);
     for (int vc = 0; vc < m_model->columnCount(); ++vc)
@@ -310,12 +334,13 @@ void GridView::setDataObject(const DataDef& def)
         def.headingColour.isValid()
             ? QStringLiteral("QHeaderView::section { background-color: %1; }").arg(def.headingColour.name())
             : QString());
+    return m_model->loadLists(m_store.transObject()) ? 1 : -1;
 }
 
-void GridView::setTransObject(Transaction* t)
+int GridView::setTransObject(Transaction* t)
 {
     m_store.setTransObject(t);
-    m_model->setTrans(t);
+    return m_model->loadLists(t) ? 1 : -1;
 }
 
 int GridView::retrieve(const QVariantList& args)
@@ -398,6 +423,11 @@ FormView::FormView(QWidget* parent, const QString& name) : QWidget(parent)
 FormView::~FormView()
 {
     m_store.removeObserver(m_observer);
+    // A field that loses the focus while Qt deletes it would still report
+    // its edit to this half-destroyed form.
+    for (const QPointer<QWidget>& f : std::as_const(m_fields))
+        if (f)
+            f->disconnect(this);
 }
 
 void FormView::setDataObject(const DataDef& def)
@@ -405,12 +435,14 @@ void FormView::setDataObject(const DataDef& def)
     m_store.setDef(def);
 }
 
-void FormView::setTransObject(Transaction* t)
+int FormView::setTransObject(Transaction* t)
 {
     m_store.setTransObject(t);
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
         if (auto* box = qobject_cast<QComboBox*>(it.value().data()))
-            fillDropDown(it.key(), box);
+            if (!fillDropDown(it.key(), box))
+                return -1;
+    return 1;
 }
 
 int FormView::retrieve(const QVariantList& args)
@@ -418,14 +450,17 @@ int FormView::retrieve(const QVariantList& args)
     return m_store.retrieve(args);
 }
 
-void FormView::fillDropDown(int col, QComboBox* box)
+bool FormView::fillDropDown(int col, QComboBox* box)
 {
+    QList<CodeItem> items;
+    const bool read = listItems(m_store.def().columns[col], m_store.transObject(), &items);
     m_refreshing = true;
     box->clear();
-    for (const CodeItem& i : listItems(m_store.def().columns[col], m_store.transObject()))
+    for (const CodeItem& i : items)
         box->addItem(i.label, i.value);
     m_refreshing = false;
     refreshField(col);
+    return read;
 }
 
 QWidget* FormView::addField(const QString& column, int x, int y, int w, int h)
@@ -435,7 +470,7 @@ QWidget* FormView::addField(const QString& column, int x, int y, int w, int h)
         return nullptr;
     const Column& c = m_store.def().columns[col];
     QWidget* editor = nullptr;
-    if (!c.codeTable.isEmpty() || !c.dropDown.isEmpty()) {
+    if (hasList(c)) {
         auto* box = new QComboBox(this);
         connect(box, &QComboBox::activated, this, [this, col] { commitField(col); });
         editor = box;

@@ -22,8 +22,12 @@ public:
     explicit GridView(QWidget* parent = nullptr, const QString& name = {});
     ~GridView() override;
 
-    void setDataObject(const DataDef& def);
-    void setTransObject(Transaction* t);
+    // Both read the drop-down lists of the shown columns when a transaction
+    // is bound, never while a cell is painted. 1, or -1 when a list could
+    // not be read: the transaction then holds the error (t.failed()) and the
+    // host shows pf::readErrorBox().
+    int setDataObject(const DataDef& def);
+    int setTransObject(Transaction* t);
     int retrieve(const QVariantList& args = {});
     DataStore& store() { return m_store; }
 
@@ -59,12 +63,16 @@ public:
     ~FormView() override;
 
     void setDataObject(const DataDef& def);
-    void setTransObject(Transaction* t);
+    // Fills the drop-down fields from their lists. 1, or -1 when a list could
+    // not be read: the transaction then holds the error and the host shows
+    // pf::readErrorBox().
+    int setTransObject(Transaction* t);
     int retrieve(const QVariantList& args = {});
     DataStore& store() { return m_store; }
 
     // A field for a column (layout units); returns its editor, named after
-    // the column. Code tables and drop-downs get a list, others a line edit.
+    // the column. Code tables and drop-downs get a list, others a line edit;
+    // a drop-down added once bound reads its list then (t.failed() tells).
     QWidget* addField(const QString& column, int x, int y, int w, int h);
     // A caption at a fixed place, buddy of the column's field when given.
     void addCaption(const QString& text, int x, int y, int w, int h, const QString& column = {});
@@ -76,7 +84,7 @@ private:
     void refresh();
     void refreshField(int col);
     void commitField(int col);
-    void fillDropDown(int col, QComboBox* box);
+    bool fillDropDown(int col, QComboBox* box);
 
     DataStore m_store;
     QHash<int, QPointer<QWidget>> m_fields;

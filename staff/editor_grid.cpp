@@ -83,7 +83,7 @@ void GridEditor::run(EditorAction action)
 
 void GridEditor::addRow()
 {
-    // the new row rebuilds the view; what is being typed goes in first
+    // what is being typed goes in before the current row moves
     dw_1->acceptText();
     const int row = dw_1->store().insertRow(dw_1->store().rowCount() + 1);
     moveTo(row);

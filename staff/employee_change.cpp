@@ -124,7 +124,8 @@ void ChangeWindow::buildForm()
 
 void ChangeWindow::onOpen()
 {
-    dw_1->setTransObject(&pf::sqlca());
+    if (dw_1->setTransObject(&pf::sqlca()) != 1)
+        pf::readErrorBox();
     m_search->bindPickList();
     m_search->sle_1()->setFocus();
 }

@@ -3,7 +3,6 @@
 // the rows of the pinyin table.
 #include "platform/datastore.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -22,7 +21,10 @@ public:
     QString initials(const QString& name) const;
 
 private:
-    QHash<QByteArray, QString> m_first;
+    // A piece of one or two bytes as one number: its length above its bytes.
+    static quint32 key(const char* bytes, qsizetype n);
+
+    QHash<quint32, QChar> m_first; // a null QChar where py is empty
 };
 
 } // namespace staff

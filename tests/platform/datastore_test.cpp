@@ -1,3 +1,4 @@
+#include "department_defs.h"
 #include "platform/dataviews.h"
 #include "support/gui.h"
 #include "support/testdb.h"
@@ -8,19 +9,6 @@
 using namespace pf;
 
 namespace {
-
-DataDef deptDef()
-{
-    DataDef d;
-    d.name = QStringLiteral("t_bmb");
-    d.select = QStringLiteral("select id, bm from bmb order by id");
-    d.columns = {Column{.name = QStringLiteral("id"), .heading = QStringLiteral("序列号"), .displayWidth = 300},
-                 Column{.name = QStringLiteral("bm"), .heading = QStringLiteral("部门"), .displayWidth = 600}};
-    d.updateTable = QStringLiteral("bmb");
-    d.keys = {QStringLiteral("id")};
-    d.alternateRows = true;
-    return d;
-}
 
 DataDef ruleDef()
 {
@@ -97,7 +85,7 @@ TEST_F(DataStoreTest, UpdateWritesNewChangedAndRemovedRowsByKey)
     sqlca().insertRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QStringLiteral("2")}, {QStringLiteral("bm"), QStringLiteral("教务处")}});
     sqlca().commit();
 
-    DataStore s(deptDef());
+    DataStore s(et::departments());
     s.setTransObject(&sqlca());
     ASSERT_EQ(s.retrieve(), 2);
     EXPECT_FALSE(s.hasPendingChanges());
@@ -121,7 +109,7 @@ TEST_F(DataStoreTest, UpdateWritesNewChangedAndRemovedRowsByKey)
 
 TEST_F(DataStoreTest, AFailedUpdateKeepsEveryPendingChangeForTheNextSave)
 {
-    DataStore s(deptDef());
+    DataStore s(et::departments());
     s.setTransObject(&sqlca());
     s.retrieve();
     for (const char* id : {"1", "1"}) {
@@ -147,7 +135,7 @@ TEST_F(DataStoreTest, ARowGoneSinceRetrieveFailsTheUpdate)
 {
     sqlca().insertRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QStringLiteral("1")}, {QStringLiteral("bm"), QStringLiteral("甲")}});
     sqlca().commit();
-    DataStore s(deptDef());
+    DataStore s(et::departments());
     s.setTransObject(&sqlca());
     s.retrieve();
     sqlca().deleteRows(QStringLiteral("bmb"), {});
@@ -235,7 +223,7 @@ TEST_F(DataStoreTest, FormShowsRowOneAndWritesFieldsBack)
 {
     sqlca().insertRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QStringLiteral("1")}, {QStringLiteral("bm"), QStringLiteral("甲")}});
     sqlca().commit();
-    DataDef d = deptDef();
+    DataDef d = et::departments();
     d.select = QStringLiteral("select id, bm from bmb where id = :id");
     d.arguments = {QStringLiteral("id")};
     FormView f(nullptr, QStringLiteral("dw_1"));
@@ -257,3 +245,243 @@ TEST_F(DataStoreTest, FormShowsRowOneAndWritesFieldsBack)
     EXPECT_EQ(f.retrieve({QStringLiteral("none")}), 0);
     EXPECT_EQ(bm->text(), QString());
 }
+
+// ---- retrieval on both engines, through the real ODBC path ----
+
+namespace {
+
+using ts::Engine;
+
+Column col(const char* name, ColType type = ColType::Text, int decimals = 2)
+{
+    Column c;
+    c.name = QString::fromLatin1(name);
+    c.type = type;
+    c.decimals = decimals;
+    return c;
+}
+
+DataDef def(const QString& select, const QList<Column>& columns, const QStringList& arguments = {})
+{
+    DataDef d;
+    d.name = QStringLiteral("t_retrieve");
+    d.select = select;
+    d.columns = columns;
+    d.arguments = arguments;
+    return d;
+}
+
+class RetrieveTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        if (!ts::available(GetParam()))
+            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
+        ts::connectFresh(t, GetParam());
+    }
+    // Raw statements: a test may store what the program's own writes refuse.
+    void exec(const QString& sql, const Binds& binds = {})
+    {
+        ASSERT_TRUE(t.execute(sql, binds)) << t.SQLErrText.toStdString();
+    }
+    int retrieve(DataStore& s, const QVariantList& args = {})
+    {
+        s.setTransObject(&t);
+        return s.retrieve(args);
+    }
+    Transaction t;
+};
+
+TEST_P(RetrieveTest, ValuesComeAsTheirColumnsHoldThem)
+{
+    exec(QStringLiteral("insert into main (id, code, name, py, bm, nl, ygz, day, int1, mun1) "
+                        "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {QStringLiteral("Y1"), QStringLiteral("001"), QStringLiteral("张𠀀三"), QString(""), QVariant(), 42, 1234.56,
+          QVariant(), -7, 0.125});
+    DataStore s(def(QStringLiteral("select id, name, py, bm, nl, ygz, day, int1, mun1, ygz, code from main"),
+                    {col("id"), col("name"), col("py"), col("bm"), col("nl", ColType::Long),
+                     col("ygz", ColType::Decimal), col("day", ColType::Decimal), col("int1", ColType::Long),
+                     col("mun1", ColType::Decimal), col("ygz_text"), col("code_long", ColType::Long)}));
+    ASSERT_EQ(retrieve(s), 1);
+    EXPECT_EQ(t.SQLCode, 0);
+    EXPECT_EQ(s.item(1, 0), QVariant(QStringLiteral("Y1")));
+    EXPECT_EQ(s.item(1, 1), QVariant(QStringLiteral("张𠀀三"))); // a character outside the 16-bit range
+    EXPECT_FALSE(s.item(1, 2).toString().isNull()); // an empty text is no NULL
+    EXPECT_EQ(s.item(1, 2), QVariant(QString()));
+    EXPECT_TRUE(s.item(1, 3).isNull());
+    EXPECT_EQ(s.item(1, 4), QVariant(qlonglong(42)));
+    EXPECT_EQ(s.item(1, 5).toDouble(), 1234.56);
+    EXPECT_TRUE(s.item(1, 6).isNull());
+    EXPECT_EQ(s.item(1, 7), QVariant(qlonglong(-7)));
+    EXPECT_EQ(s.item(1, 8).toDouble(), 0.13); // two places, whatever the engine kept
+    EXPECT_EQ(s.item(1, 9), QVariant(QStringLiteral("1234.56")));
+    EXPECT_EQ(s.item(1, 10), QVariant(qlonglong(1)));
+    EXPECT_TRUE(s.item(1, 11).isNull()); // a column the select lacks
+    EXPECT_TRUE(s.item(2, 0).isNull());
+}
+
+TEST_P(RetrieveTest, ManyRowsArriveWholeAndInOrder)
+{
+    QList<Binds> rows;
+    for (int i = 1; i <= 2500; ++i)
+        rows << Binds{QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("部门%1").arg(i)};
+    ASSERT_TRUE(t.begin());
+    ASSERT_TRUE(t.executeBatch(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), rows));
+    ASSERT_EQ(t.commit(), 0);
+
+    DataStore s(et::departments());
+    ASSERT_EQ(retrieve(s), 2500);
+    EXPECT_EQ(t.SQLNRows, 2500);
+    for (int r : {1, 2, 1023, 1024, 1025, 2048, 2049, 2500}) {
+        EXPECT_EQ(s.itemString(r, QStringLiteral("id")), QStringLiteral("%1").arg(r, 5, 10, QChar(u'0')));
+        EXPECT_EQ(s.itemString(r, QStringLiteral("bm")), QStringLiteral("部门%1").arg(r));
+    }
+}
+
+TEST_P(RetrieveTest, ATextLongerThanItsColumnSaysArrivesWhole)
+{
+    exec(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), {QStringLiteral("1"), QStringLiteral("甲")});
+    const QString tail = QString(9000, u'长') + QStringLiteral("尾");
+    DataStore s(def(QStringLiteral("select id, bm || :tail from bmb"), {col("id"), col("bm")}, {QStringLiteral("tail")}));
+    ASSERT_EQ(retrieve(s, {tail}), 1);
+    EXPECT_EQ(s.itemString(1, QStringLiteral("bm")), QStringLiteral("甲") + tail);
+}
+
+TEST_P(RetrieveTest, ArgumentsAreBoundByTheirType)
+{
+    exec(QStringLiteral("insert into main (id, code, name, nl, ygz) values (?, ?, ?, ?, ?)"),
+         {QStringLiteral("Y1"), QStringLiteral("001"), QStringLiteral("张三"), 42, 1234.5});
+    exec(QStringLiteral("insert into main (id, code, name, nl, ygz) values (?, ?, ?, ?, ?)"),
+         {QStringLiteral("Y2"), QStringLiteral("002"), QStringLiteral("李四"), 30, 800.0});
+    const QList<Column> ids = {col("id")};
+    DataStore byAge(def(QStringLiteral("select id from main where nl = :n"), ids, {QStringLiteral("n")}));
+    ASSERT_EQ(retrieve(byAge, {42}), 1);
+    EXPECT_EQ(byAge.itemString(1, QStringLiteral("id")), QStringLiteral("Y1"));
+    DataStore bySalary(def(QStringLiteral("select id from main where ygz > :x order by id"), ids, {QStringLiteral("x")}));
+    ASSERT_EQ(retrieve(bySalary, {900.25}), 1);
+    EXPECT_EQ(bySalary.itemString(1, QStringLiteral("id")), QStringLiteral("Y1"));
+    DataStore byName(def(QStringLiteral("select id from main where name = :s or name like :p order by id"), ids,
+                         {QStringLiteral("s"), QStringLiteral("p")}));
+    ASSERT_EQ(retrieve(byName, {QStringLiteral("x' or '1'='1"), QStringLiteral("李%")}), 1);
+    EXPECT_EQ(byName.itemString(1, QStringLiteral("id")), QStringLiteral("Y2"));
+    // A missing argument is NULL, which no row equals.
+    EXPECT_EQ(retrieve(byName), 0);
+    EXPECT_EQ(t.SQLCode, 100);
+
+    // A null text is NULL too, as Qt binds it; an empty one is a text.
+    exec(QStringLiteral("insert into main (id, code) values (?, ?)"), {QStringLiteral("Y3"), QString("")});
+    DataStore byCode(def(QStringLiteral("select id from main where code = :c"), ids, {QStringLiteral("c")}));
+    EXPECT_EQ(retrieve(byCode, {QString()}), 0);
+    ASSERT_EQ(retrieve(byCode, {QString("")}), 1);
+    EXPECT_EQ(byCode.itemString(1, QStringLiteral("id")), QStringLiteral("Y3"));
+}
+
+TEST_P(RetrieveTest, AFailedSelectIsAnErrorAndLeavesNoRows)
+{
+    exec(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), {QStringLiteral("1"), QStringLiteral("甲")});
+    DataStore s(et::departments());
+    ASSERT_EQ(retrieve(s), 1);
+    DataDef broken = et::departments();
+    broken.select = QStringLiteral("select id, bm from no_such_table");
+    s.setDef(broken);
+    EXPECT_EQ(retrieve(s), -1);
+    EXPECT_TRUE(t.failed());
+    EXPECT_FALSE(t.SQLErrText.isEmpty());
+    EXPECT_EQ(s.lastError(), t.SQLErrText);
+    EXPECT_EQ(s.rowCount(), 0);
+}
+
+TEST_P(RetrieveTest, AnUpdateFindsARowByTheKeyItWasRetrievedWith)
+{
+    exec(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), {QStringLiteral("1"), QStringLiteral("甲")});
+    exec(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), {QStringLiteral("2"), QStringLiteral("乙")});
+    DataStore s(et::departments());
+    ASSERT_EQ(retrieve(s), 2);
+    ASSERT_TRUE(s.setItem(1, QStringLiteral("id"), QStringLiteral("7")));
+    ASSERT_TRUE(s.setItem(1, QStringLiteral("bm"), QStringLiteral("丙")));
+    EXPECT_EQ(s.itemString(2, QStringLiteral("bm")), QStringLiteral("乙")); // untouched rows read as retrieved
+    ASSERT_TRUE(t.begin());
+    ASSERT_EQ(s.update(), 1) << s.lastError().toStdString();
+    ASSERT_EQ(t.commit(), 0);
+    QStringList stored;
+    for (const Row& r : t.selectAll(QStringLiteral("select id, bm from bmb order by id")))
+        stored << r[0].toString() + u'=' + r[1].toString();
+    EXPECT_EQ(stored, (QStringList{"2=乙", "7=丙"}));
+    // The next save starts from what was saved.
+    ASSERT_TRUE(s.setItem(1, QStringLiteral("bm"), QStringLiteral("丁")));
+    ASSERT_TRUE(t.begin());
+    ASSERT_EQ(s.update(), 1) << s.lastError().toStdString();
+    ASSERT_EQ(t.commit(), 0);
+    EXPECT_EQ(t.selectRow(QStringLiteral("select bm from bmb where id = ?"), {QStringLiteral("7")})->at(0).toString(),
+              QStringLiteral("丁"));
+}
+
+TEST_P(RetrieveTest, AnEmptyKeyFindsItsRow)
+{
+    exec(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), {QString(""), QString("")});
+    DataStore s(et::departments());
+    ASSERT_EQ(retrieve(s), 1);
+    ASSERT_TRUE(s.setItem(1, QStringLiteral("bm"), QStringLiteral("乙")));
+    ASSERT_TRUE(t.begin());
+    ASSERT_EQ(s.update(), 1) << s.lastError().toStdString();
+    ASSERT_EQ(t.commit(), 0);
+    const auto stored = t.selectRow(QStringLiteral("select bm from bmb where id = ?"), {QString("")});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->at(0).toString(), QStringLiteral("乙"));
+}
+
+TEST_P(RetrieveTest, ARetrieveInsideAUnitOfWorkSeesItsOwnWrites)
+{
+    DataStore s(et::departments());
+    ASSERT_TRUE(t.begin());
+    exec(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), {QStringLiteral("1"), QStringLiteral("甲")});
+    EXPECT_EQ(retrieve(s), 1);
+    ASSERT_EQ(t.rollback(), 0);
+    EXPECT_EQ(retrieve(s), 0);
+}
+
+TEST_P(RetrieveTest, NoCursorOrLockOutlivesTheRetrieve)
+{
+    QList<Binds> rows;
+    for (int i = 1; i <= 1500; ++i)
+        rows << Binds{QString::number(i), QStringLiteral("部门")};
+    ASSERT_TRUE(t.begin());
+    ASSERT_TRUE(t.executeBatch(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), rows));
+    ASSERT_EQ(t.commit(), 0);
+    const bool sqlite = GetParam() == Engine::SQLite;
+    const auto connect = [&](Transaction& c, const char* options) {
+        c.DBMS = QStringLiteral("ODBC");
+        c.DBParm = QStringLiteral("ConnectString='%1%2'").arg(ts::lastConnectString(), sqlite ? options : "");
+        ASSERT_EQ(c.connect(), 0) << c.SQLErrText.toStdString();
+    };
+    // SQLite's driver reading row by row, so a cursor left open would hold
+    // the database.
+    Transaction reader;
+    connect(reader, ";StepAPI=1");
+    DataStore s(et::departments());
+    s.setTransObject(&reader);
+    ASSERT_EQ(s.retrieve(), 1500);
+
+    // Another connection may take the table at once, and every page of the
+    // log can be written back: nothing of the read is held.
+    Transaction other;
+    connect(other, ";Timeout=200");
+    ASSERT_TRUE(other.begin());
+    if (!sqlite)
+        EXPECT_TRUE(other.execute(QStringLiteral("lock table bmb in access exclusive mode nowait")))
+            << other.SQLErrText.toStdString();
+    EXPECT_TRUE(other.execute(QStringLiteral("delete from bmb"))) << other.SQLErrText.toStdString();
+    EXPECT_EQ(other.commit(), 0) << other.SQLErrText.toStdString();
+    if (sqlite) {
+        const auto busy = other.selectRow(QStringLiteral("pragma wal_checkpoint(truncate)"));
+        ASSERT_TRUE(busy);
+        EXPECT_EQ(busy->at(0).toInt(), 0);
+    }
+    other.disconnect();
+    EXPECT_EQ(s.retrieve(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RetrieveTest, ::testing::ValuesIn(ts::engines()),
+                         [](const auto& info) { return ts::engineName(info.param); });
+
+} // namespace

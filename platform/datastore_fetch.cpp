@@ -1,0 +1,449 @@
+#include "platform/datastore_fetch.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <cstring>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+#include <vector>
+
+namespace pf {
+
+namespace {
+
+// A longer text is read through Qt's driver, which has no such limit.
+constexpr SQLULEN kMostTextChars = 4000;
+// About this much buffer per block; a block holds at most kMostRows rows.
+constexpr size_t kBlockBytes = size_t(1) << 20;
+constexpr size_t kMostRows = 1024;
+
+enum class Kind { Text, Utf8Text, Integer, Real };
+
+struct Buffer {
+    Kind kind = Kind::Text;
+    SQLSMALLINT cType = SQL_C_WCHAR;
+    SQLLEN width = 0;           // bytes of one cell
+    std::vector<quint64> cells; // 8-byte aligned for the numeric kinds
+    std::vector<SQLLEN> indicators;
+
+    char* cell(size_t row) { return reinterpret_cast<char*>(cells.data()) + row * width; }
+};
+
+// A bound value and the storage the driver reads it from at execution.
+struct Param {
+    QString text;
+    qint64 integer = 0;
+    SQLINTEGER integer32 = 0;
+    double real = 0;
+    unsigned char bit = 0;
+    SQLLEN indicator = 0;
+};
+
+class Statement {
+public:
+    explicit Statement(SQLHANDLE connection)
+    {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &m_handle)))
+            m_handle = SQL_NULL_HSTMT;
+    }
+    ~Statement()
+    {
+        if (m_handle != SQL_NULL_HSTMT)
+            SQLFreeHandle(SQL_HANDLE_STMT, m_handle);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    SQLHSTMT handle() const { return m_handle; }
+
+private:
+    SQLHSTMT m_handle = SQL_NULL_HSTMT;
+};
+
+QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
+{
+    QStringList texts;
+    for (SQLSMALLINT i = 1;; ++i) {
+        SQLWCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLWCHAR message[1024] = {};
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLGetDiagRecW(type, handle, i, state, &native, message, 1024, &length)))
+            break;
+        texts << QString::fromUtf16(reinterpret_cast<const char16_t*>(message), qBound<int>(0, length, 1023));
+    }
+    return texts.join(u' ');
+}
+
+SQLHANDLE connectionHandle(const Transaction& t)
+{
+    if (!t.isConnected())
+        return nullptr;
+    const QSqlDatabase db = t.database();
+    if (!db.isOpen() || db.driverName() != QLatin1String("QODBC") || !db.driver())
+        return nullptr;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
+        return nullptr;
+    return *static_cast<const SQLHANDLE*>(h.constData());
+}
+
+// NULL as Qt's driver binds it: a null text or date is no value either.
+bool boundAsNull(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
+bool bindParams(SQLHSTMT st, const Binds& binds, std::vector<Param>& params)
+{
+    params.resize(binds.size());
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& v = binds[i];
+        Param& p = params[i];
+        const SQLUSMALLINT number = SQLUSMALLINT(i + 1);
+        SQLRETURN r;
+        if (boundAsNull(v)) {
+            p.indicator = SQL_NULL_DATA;
+            r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0,
+                                 const_cast<ushort*>(p.text.utf16()), 0, &p.indicator);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                p.integer32 = SQLINTEGER(v.toInt());
+                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &p.integer32, 0,
+                                     nullptr);
+                break;
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+                p.integer = v.toLongLong();
+                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.integer, 0,
+                                     nullptr);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                p.real = v.toDouble();
+                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0, nullptr);
+                break;
+            case QMetaType::Bool:
+                p.bit = v.toBool() ? 1 : 0;
+                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 0, 0, &p.bit, 0, nullptr);
+                break;
+            default:
+                p.text = v.toString();
+                p.indicator = SQLLEN(p.text.size()) * SQLLEN(sizeof(SQLWCHAR));
+                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                     SQLULEN(qMax<qsizetype>(1, p.text.size())), 0,
+                                     const_cast<ushort*>(p.text.utf16()), p.indicator, &p.indicator);
+            }
+        }
+        if (!SQL_SUCCEEDED(r))
+            return false;
+    }
+    return true;
+}
+
+// SQLite keeps its texts in UTF-8, and its driver makes a wide copy of every
+// value asked for as wide text: take them as they are kept.
+bool textIsUtf8(SQLHANDLE connection)
+{
+    SQLCHAR name[256] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfo(connection, SQL_DRIVER_NAME, name, sizeof name, &length)))
+        return false;
+    return QByteArray(reinterpret_cast<const char*>(name)).contains("sqlite3odbc");
+}
+
+// The buffer of a result column, as Qt's driver would type its value; false
+// for a type this path does not read.
+bool describe(SQLHSTMT st, SQLUSMALLINT column, bool utf8, Buffer* b)
+{
+    SQLWCHAR name[256];
+    SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    if (!SQL_SUCCEEDED(SQLDescribeColW(st, column, name, 256, &nameLength, &type, &size, &digits, &nullable)))
+        return false;
+    const auto fixed = [b](Kind kind, SQLSMALLINT cType, SQLLEN width) {
+        b->kind = kind;
+        b->cType = cType;
+        b->width = width;
+        return true;
+    };
+    switch (type) {
+    case SQL_CHAR:
+    case SQL_VARCHAR:
+    case SQL_LONGVARCHAR:
+    case SQL_WCHAR:
+    case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR: {
+        const SQLULEN chars = size == 0 || size > kMostTextChars ? kMostTextChars : size;
+        // Twice the declared width and a terminator: SQLite keeps a text
+        // longer than its column's declared width.
+        if (utf8)
+            return fixed(Kind::Utf8Text, SQL_C_CHAR, SQLLEN(chars * 2 * 3 + 1));
+        return fixed(Kind::Text, SQL_C_WCHAR, SQLLEN((chars * 2 + 1) * sizeof(SQLWCHAR)));
+    }
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+    case SQL_INTEGER:
+    case SQL_BIT:
+    case SQL_BIGINT:
+        return fixed(Kind::Integer, SQL_C_SBIGINT, sizeof(qint64));
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return fixed(Kind::Real, SQL_C_DOUBLE, sizeof(double));
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QVariant FetchedRows::value(int row, int col) const
+{
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_columns)
+        return {};
+    const Cell& c = m_cells[size_t(row) * size_t(m_columns) + size_t(col)];
+    switch (c.kind) {
+    case Kind::Null:
+        return {};
+    case Kind::Integer:
+        return qlonglong(c.integer);
+    case Kind::Real:
+        return c.real;
+    case Kind::Utf8:
+    case Kind::Utf16:
+        break;
+    }
+    // An empty text stays a text: a null QString would be bound as NULL.
+    if (c.length == 0)
+        return QString(QLatin1StringView(""));
+    if (c.kind == Kind::Utf8)
+        return QString::fromUtf8(m_text.data() + c.offset, c.length);
+    QString s(c.length, Qt::Uninitialized);
+    std::memcpy(s.data(), m_text.data() + c.offset, size_t(c.length) * sizeof(QChar));
+    return s;
+}
+
+void FetchedRows::addNull()
+{
+    m_cells.emplace_back();
+}
+
+void FetchedRows::addInteger(qint64 v)
+{
+    Cell& c = m_cells.emplace_back();
+    c.kind = Kind::Integer;
+    c.integer = v;
+}
+
+void FetchedRows::addReal(double v)
+{
+    Cell& c = m_cells.emplace_back();
+    c.kind = Kind::Real;
+    c.real = v;
+}
+
+void FetchedRows::addText(Kind kind, const char* text, qsizetype bytes, quint32 length)
+{
+    Cell& c = m_cells.emplace_back();
+    c.kind = kind;
+    c.length = length;
+    c.offset = m_text.size();
+    m_text.insert(m_text.end(), text, text + bytes);
+}
+
+void FetchedRows::addUtf8(const char* text, qsizetype bytes)
+{
+    addText(Kind::Utf8, text, bytes, quint32(bytes));
+}
+
+void FetchedRows::addUtf16(const char* text, qsizetype units)
+{
+    addText(Kind::Utf16, text, units * qsizetype(sizeof(QChar)), quint32(units));
+}
+
+void FetchedRows::addValue(const QVariant& v)
+{
+    if (v.isNull())
+        return addNull();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return addInteger(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return addReal(v.toDouble());
+    default: {
+        const QString text = v.toString();
+        addUtf16(reinterpret_cast<const char*>(text.constData()), text.size());
+    }
+    }
+}
+
+void FetchedRows::clear()
+{
+    m_rows = 0;
+    m_cells.clear();
+    m_text.clear();
+}
+
+FetchedRows compact(const QList<Row>& rows, int columns)
+{
+    FetchedRows out(columns);
+    for (const Row& r : rows) {
+        for (int c = 0; c < columns; ++c)
+            out.addValue(r.value(c));
+        out.endRow();
+    }
+    return out;
+}
+
+BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds, FetchedRows* rows)
+{
+    *rows = FetchedRows();
+    const SQLHANDLE connection = connectionHandle(t);
+    if (!connection)
+        return BlockFetch::NotOffered;
+    Statement statement(connection);
+    const SQLHSTMT st = statement.handle();
+    if (st == SQL_NULL_HSTMT)
+        return BlockFetch::NotOffered;
+
+    const auto fail = [&]() {
+        *rows = FetchedRows();
+        t.SQLCode = -1;
+        t.SQLErrText = diagnostics(SQL_HANDLE_STMT, st);
+        t.SQLNRows = 0;
+        return BlockFetch::Failed;
+    };
+
+    std::vector<Param> params;
+    if (!bindParams(st, binds, params))
+        return fail();
+    const QString text = sql;
+    SQLRETURN r = SQLExecDirectW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.utf16())), SQL_NTS);
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
+        return fail();
+
+    SQLSMALLINT columns = 0;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(st, &columns)))
+        return fail();
+    *rows = FetchedRows(qMax<SQLSMALLINT>(columns, 0));
+    std::vector<Buffer> buffers(size_t(qMax<SQLSMALLINT>(columns, 0)));
+    size_t rowBytes = sizeof(SQLUSMALLINT);
+    const bool utf8 = columns > 0 && textIsUtf8(connection);
+    for (SQLSMALLINT c = 0; c < columns; ++c) {
+        if (!describe(st, SQLUSMALLINT(c + 1), utf8, &buffers[c]))
+            return BlockFetch::NotOffered;
+        rowBytes += size_t(buffers[c].width) + sizeof(SQLLEN);
+    }
+    if (columns > 0) {
+        SQLULEN block = SQLULEN(qBound<size_t>(1, kBlockBytes / rowBytes, kMostRows));
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
+        // A driver may offer fewer rows a block than asked.
+        SQLULEN granted = 0;
+        if (SQL_SUCCEEDED(SQLGetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr)) && granted >= 1)
+            block = qMin(block, granted);
+        else
+            block = 1;
+        SQLULEN fetched = 0;
+        std::vector<SQLUSMALLINT> status(block, SQL_ROW_NOROW);
+        SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
+        for (SQLSMALLINT c = 0; c < columns; ++c) {
+            Buffer& b = buffers[c];
+            b.cells.assign((size_t(b.width) * block + 7) / 8, 0);
+            b.indicators.assign(block, 0);
+            if (!SQL_SUCCEEDED(SQLBindCol(st, SQLUSMALLINT(c + 1), b.cType, b.cells.data(), b.width,
+                                          b.indicators.data())))
+                return fail();
+        }
+        for (;;) {
+            fetched = 0;
+            r = SQLFetchScroll(st, SQL_FETCH_NEXT, 0);
+            if (r == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(r))
+                return fail();
+            for (SQLULEN i = 0; i < fetched && i < block; ++i) {
+                if (status[i] == SQL_ROW_NOROW)
+                    continue;
+                if (status[i] == SQL_ROW_ERROR)
+                    return fail();
+                for (Buffer& b : buffers) {
+                    const SQLLEN n = b.indicators[i];
+                    if (n == SQL_NULL_DATA) {
+                        rows->addNull();
+                        continue;
+                    }
+                    const char* cell = b.cell(i);
+                    switch (b.kind) {
+                    case Kind::Text:
+                        if (n == SQL_NO_TOTAL || n < 0 || n > b.width - SQLLEN(sizeof(SQLWCHAR))) {
+                            *rows = FetchedRows();
+                            return BlockFetch::NotOffered;
+                        }
+                        rows->addUtf16(cell, n / 2);
+                        break;
+                    case Kind::Utf8Text:
+                        if (n == SQL_NO_TOTAL || n < 0 || n > b.width - 1) {
+                            *rows = FetchedRows();
+                            return BlockFetch::NotOffered;
+                        }
+                        rows->addUtf8(cell, n);
+                        break;
+                    case Kind::Integer: {
+                        qint64 v;
+                        std::memcpy(&v, cell, sizeof v);
+                        rows->addInteger(v);
+                        break;
+                    }
+                    case Kind::Real: {
+                        double v;
+                        std::memcpy(&v, cell, sizeof v);
+                        rows->addReal(v);
+                        break;
+                    }
+                    }
+                }
+                rows->endRow();
+            }
+        }
+    }
+    t.SQLCode = rows->rowCount() == 0 ? 100 : 0;
+    t.SQLErrText.clear();
+    t.SQLNRows = rows->rowCount();
+    return BlockFetch::Done;
+}
+
+} // namespace pf

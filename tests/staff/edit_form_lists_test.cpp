@@ -1,0 +1,36 @@
+// The edit form's drop-down lists are read when the window binds its form; a
+// list that cannot be read is the database's error, not an empty list.
+#include "employee_fixture.h"
+#include "staff/employee_change.h"
+
+namespace {
+
+class EditFormListsTest : public et::WindowTest {};
+
+TEST_F(EditFormListsTest, AListThatCannotBeReadIsReportedWhenTheWindowOpens)
+{
+    et::exec(QStringLiteral("drop table zwb"));
+    auto* w = open<staff::ChangeWindow>("w_change");
+    ASSERT_TRUE(w);
+    const QList<pf::BoxRecord> boxes = pf::MessageBoxScript::take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("错误"));
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("zwb"))) << boxes[0].text.toStdString();
+    EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
+    EXPECT_EQ(boxes[0].buttons, pf::Buttons::OK);
+}
+
+TEST_F(EditFormListsTest, TheListsHoldWhatTheTablesHeldAtOpen)
+{
+    et::exec(QStringLiteral("insert into bmb (id, bm) values ('1', '办公室')"));
+    et::exec(QStringLiteral("insert into bmb (id, bm) values ('2', '财务科')"));
+    auto* w = open<staff::ChangeWindow>("w_change");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(pf::MessageBoxScript::take().isEmpty());
+    auto* bm = qobject_cast<QComboBox*>(w->form()->field(QStringLiteral("bm")));
+    ASSERT_TRUE(bm);
+    EXPECT_EQ(bm->count(), 2);
+    EXPECT_EQ(bm->itemText(1), QStringLiteral("财务科"));
+}
+
+} // namespace
