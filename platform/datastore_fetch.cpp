@@ -330,6 +330,8 @@ FetchedRows compact(const QList<Row>& rows, int columns)
 BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds, FetchedRows* rows)
 {
     *rows = FetchedRows();
+    if (!t.startStatement())
+        return BlockFetch::Failed;
     const SQLHANDLE connection = connectionHandle(t);
     if (!connection)
         return BlockFetch::NotOffered;
@@ -340,9 +342,7 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
 
     const auto fail = [&]() {
         *rows = FetchedRows();
-        t.SQLCode = -1;
-        t.SQLErrText = diagnostics(SQL_HANDLE_STMT, st);
-        t.SQLNRows = 0;
+        t.statementFailed(diagnostics(SQL_HANDLE_STMT, st));
         return BlockFetch::Failed;
     };
 

@@ -270,7 +270,13 @@ bool Transaction::connectionDead() const
 
 void Transaction::fail(const QSqlError& e)
 {
-    setError(errorText(e));
+    statementFailed(errorText(e));
+}
+
+void Transaction::statementFailed(const QString& text)
+{
+    setError(text);
+    SQLNRows = 0;
     if (connectionDead())
         m_lost = true;
 }

@@ -104,6 +104,13 @@ public:
     // The ODBC connect string the connection uses, without its password part.
     QString connectString() const;
 
+    // For statements run on the connection's own ODBC handle: before one,
+    // the reconnect and the test seam every statement goes through (false:
+    // the statement must not run, SQLCode and SQLErrText say why); after one
+    // that failed, its error, and a connection found gone is noted.
+    bool startStatement();
+    void statementFailed(const QString& text);
+
 private:
     friend bool unitOfWork(Transaction& t, const std::function<bool()>& body);
 
@@ -114,7 +121,6 @@ private:
     bool open();
     void setUp();
     bool ready();
-    bool startStatement();
     void fail(const QSqlError& e);
     bool connectionDead() const;
     void dropConnection();
