@@ -48,7 +48,7 @@ TEST(Accessibility, EveryInputOfEveryWindowIsNamed)
     QApplication::setQuitOnLastWindowClosed(false);
     for (const char* name : {"ww_login", "w_mm", "w_vadu_about", "w_input", "w_change", "w_setup_bm", "w_setup_zw",
                              "w_setup_nxj", "w_setup_nxj_sj", "w_setup_nxj_bj", "w_setup_hj", "w_setup_sangj",
-                             "w_setup_tqj", "w_setup_cj", "w_nxj", "w_cha_xj", "w_xjd"}) {
+                             "w_setup_tqj", "w_setup_cj", "w_nxj", "w_bsj", "w_hj", "w_sangj", "w_cha_xj", "w_xjd"}) {
         QWidget* w = pf::WindowRegistry::open(QString::fromLatin1(name), pf::OpenAs::TopLevel);
         ASSERT_TRUE(w) << name;
         EXPECT_EQ(unnamedInputs(w), QStringList()) << name;
