@@ -3,6 +3,8 @@
 // the clear, the history and the slip.
 #include "leave_window_driver.h"
 
+#include <QPointer>
+
 using namespace leavetest;
 
 namespace {
@@ -219,6 +221,19 @@ TEST_P(SickLeave, ACodeMissKeepsTheTextAndTheBackgroundHidesThePickList)
     ASSERT_TRUE(list->isVisible());
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() - 5));
     EXPECT_FALSE(list->isVisible());
+}
+
+TEST_P(SickLeave, ExitOnlyCloses)
+{
+    find(QStringLiteral("001"));
+    QPointer<QWidget> window = w;
+    press("cb_3");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    EXPECT_EQ(pf::WindowRegistry::find(QStringLiteral("w_bsj")), nullptr);
+    EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1")); // the hand-over stays
+    EXPECT_EQ(vadu::s_gh, QStringLiteral("001"));
+    EXPECT_EQ(vadu::s_name, QStringLiteral("张三"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SickLeave, ::testing::ValuesIn(ts::engines()), engineParam);
