@@ -15,7 +15,7 @@ namespace leave {
 
 namespace {
 
-constexpr int kRow1 = 40, kRow2 = 260, kRow3 = 380, kRow4 = 580, kRow7 = 1080, kRow8 = 1210, kButtons = 1400;
+constexpr int kRow1 = 40, kRow2 = 260, kRow3 = 380, kRow4 = 580, kRow6 = 960, kRow7 = 1080, kRow8 = 1210, kButtons = 1400;
 
 const QString kSick = QStringLiteral("病假");
 const QString kPersonal = QStringLiteral("事假");
@@ -116,8 +116,9 @@ void LeaveEntryWindow::buildForm()
         formLabel(this, QStringLiteral("st_19"), QStringLiteral("日"), 3140, kRow3, 70);
     }
 
-    st_10 = pf::staticText(this, QStringLiteral("st_10"), {}, 40, 960, 3500, 80,
+    st_10 = pf::staticText(this, QStringLiteral("st_10"), {}, 40, kRow6, m_config.summaryField ? 2300 : 3500, 80,
                            m_config.redEntitlementLine ? Qt::red : Qt::black, 12);
+    buildSummaryField();
     buildDateRow();
     st_20 = pf::staticText(this, QStringLiteral("st_20"), {}, 40, kRow8, 2400, 80,
                            m_config.redReasonLine ? Qt::red : Qt::black, 12);
@@ -132,6 +133,8 @@ void LeaveEntryWindow::buildForm()
     connect(em_2, &pf::DateMask::losefocus, this, [this] { dateLeft(false); });
     if (em_3)
         connect(em_3, &pf::NumberMask::modified, this, &LeaveEntryWindow::extraDaysChanged);
+    if (ddlb_2 && m_config.typeChangeSetsReason)
+        connect(ddlb_2, &QComboBox::currentIndexChanged, this, [this] { sle_15->setText(leaveType()); });
     connect(cb_1, &QPushButton::clicked, this, &LeaveEntryWindow::save);
     connect(cb_2, &QPushButton::clicked, this, &LeaveEntryWindow::clear);
     connect(cb_history, &QPushButton::clicked, this, &LeaveEntryWindow::history);
@@ -161,6 +164,19 @@ void LeaveEntryWindow::buildDateRow()
     sle_14 = captionedField(this, QStringLiteral("st_23"), QStringLiteral("共"), QStringLiteral("sle_14"), nextX, kRow7, 80, 200);
     formLabel(this, QStringLiteral("st_24"), QStringLiteral("天"), nextX + 290, kRow7, 70);
     cb_history = pf::button(this, m_config.historyButton, QStringLiteral("查年度休假情况"), 2900, kRow7, 600, 92);
+}
+
+void LeaveEntryWindow::buildSummaryField()
+{
+    if (!m_config.summaryField)
+        return;
+    const SummaryFieldConfig& sf = *m_config.summaryField;
+    constexpr int x = 2400;
+    const int w = pf::gbkLen(sf.caption) * 30 + 10;
+    m_summary = captionedField(this, sf.labelName, sf.caption, QStringLiteral("sle_16"), x, kRow6 - 10, w, 200);
+    if (sf.redCaption)
+        findChild<QLabel*>(sf.labelName)->setStyleSheet(QStringLiteral("color: %1").arg(QColor(Qt::red).name()));
+    formLabel(this, sf.unitName, sf.unit, x + w + 210, kRow6 - 10, 90);
 }
 
 void LeaveEntryWindow::onOpen()
@@ -415,10 +431,14 @@ void LeaveEntryWindow::clear()
     em_2->setText(today());
     if (em_3)
         setExtraDaysText(m_config.extraDays->clearText);
+    if (m_config.clearChecksCodeMode)
+        rb_1->setChecked(true);
     for (pf::SingleLineEdit* e : {sle_1, sle_2, sle_3, sle_4, sle_5, sle_6, sle_7, sle_8, sle_9, sle_10, sle_11, sle_12,
                                   sle_13})
         if (e)
             e->setText({});
+    if (m_summary && m_config.summaryField->emptiedByClear)
+        m_summary->setText({});
     setDayCount(std::nullopt);
     cb_1->setEnabled(true);
     cb_2->setEnabled(true);

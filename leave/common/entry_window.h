@@ -36,6 +36,25 @@ struct ExtraDaysConfig {
     QString clearText;   // what the clear writes: "0" or ".0"
 };
 
+// The travel days "路程" (0 to 10) of the marriage, funeral and home-visit
+// windows; the windows differ only in what a refusal and the clear leave.
+inline ExtraDaysConfig travelDays(const QString& refusalText, const QString& clearText)
+{
+    return {QStringLiteral("路程"), 10, QStringLiteral("确认增加路程假"), refusalText, clearText};
+}
+
+// A figure of the window's own at the right end of the entitlement line's
+// row (sle_16: marriage leave taken before, funeral leave records), display
+// only and filled by the window's entitlement step.
+struct SummaryFieldConfig {
+    QString caption;                             // "本单位曾休婚假"
+    QString unit;                                // "日" or "次"
+    QString labelName = QStringLiteral("st_28");
+    QString unitName = QStringLiteral("st_29");
+    bool redCaption = false;
+    bool emptiedByClear = false;
+};
+
 struct EntryConfig {
     QString windowName;
     QString title;
@@ -57,6 +76,9 @@ struct EntryConfig {
     bool redReasonLine = true;
     QString slipCaption;     // handed to the slip in s_tsmc
     QString eligibilityFlag; // main column read with the employee, e.g. "nxj"
+    bool typeChangeSetsReason = false; // a new choice in the type list overwrites the reason with it
+    std::optional<SummaryFieldConfig> summaryField;
+    bool clearChecksCodeMode = false;  // the clear puts the search mode back to 工号
 };
 
 // What the lookup computed for the entitlement step.
@@ -120,11 +142,13 @@ protected:
     pf::NumberMask* em_3 = nullptr;
     QLabel *st_10, *st_20;
     QPushButton *cb_1, *cb_2, *cb_3, *cb_history;
+    pf::SingleLineEdit* m_summary = nullptr; // sle_16 of a window with a summary field
     staff::EmployeeSearch* m_search = nullptr;
 
 private:
     void buildForm();
     void buildDateRow();
+    void buildSummaryField();
     void onEmployeeFound(const QString& column, const QString& text);
     bool readTaken(LookupFigures& f);
     void dateLeft(bool startField);

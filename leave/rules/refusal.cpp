@@ -15,6 +15,8 @@ QString refusalText(Refusal r)
         return QStringLiteral("原因：事假超过规定。");
     case Refusal::SickOverLimit:
         return QStringLiteral("原因：病假超过规定。");
+    case Refusal::AlreadyMarried:
+        return QStringLiteral("原因：已婚不享受。");
     }
     return {};
 }

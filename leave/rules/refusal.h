@@ -13,6 +13,7 @@ enum class Refusal {
     TooFewYears,       // annual: no days due for the years of service
     PersonalOverLimit, // annual: personal leave at or over its limit
     SickOverLimit,     // annual: sick leave at or over its limit
+    AlreadyMarried,    // marriage: marital status "已婚"
 };
 
 // The reason line's text.

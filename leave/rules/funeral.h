@@ -1,0 +1,25 @@
+#pragma once
+// The funeral-leave entitlement: an employee not in service gets none; any
+// other the y_day of the first sangjb row by id whose range holds the age
+// (no such row, or one without days: 0). The eligibility flag plays no part.
+// Figures are tenths of a day.
+#include "leave/rules/refusal.h"
+#include "leave/rules/rule_table.h"
+
+#include <optional>
+
+namespace leave::rules {
+
+struct FuneralFacts {
+    QVariant zt; // employment status as stored
+    int age = 0;
+};
+
+struct FuneralEntitlement {
+    qint64 days = 0; // the allowance; 0 on a refusal and when no row matches
+    std::optional<Refusal> refusal;
+};
+
+FuneralEntitlement funeralEntitlement(const FuneralFacts& facts, const RuleTable& sangjb);
+
+} // namespace leave::rules

@@ -1,0 +1,28 @@
+#include "leave/sick_marriage_funeral/w_bsj.h"
+
+namespace leave {
+
+EntryConfig w_bsj::config()
+{
+    EntryConfig c;
+    c.windowName = QStringLiteral("w_bsj");
+    c.title = QStringLiteral("请病事假");
+    c.typeItems = {QStringLiteral("病假"), QStringLiteral("事假")};
+    c.typeAtOpen = QStringLiteral("事假");
+    c.reasonAtOpen = c.typeAtOpen;
+    c.reasonAtClear = ReasonAtClear::TypeText;
+    c.typeChangeSetsReason = true;
+    c.historyButton = QStringLiteral("cb_4");
+    c.backgroundClickHidesPickList = true;
+    c.saveCheck = SaveCheck::B;
+    c.allowanceWarning = false;
+    c.redEntitlementLine = false;
+    c.slipCaption = QStringLiteral("另增特殊假");
+    return c;
+}
+
+// The shared entitlement step is this window's: it only notes an employee
+// not in service.
+w_bsj::w_bsj() : LeaveEntryWindow(config()) {}
+
+} // namespace leave

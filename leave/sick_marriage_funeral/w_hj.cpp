@@ -1,0 +1,78 @@
+#include "leave/sick_marriage_funeral/w_hj.h"
+#include "leave/common/arithmetic.h"
+#include "leave/records/reads.h"
+#include "leave/rules/marriage.h"
+#include "platform/messagebox.h"
+#include "platform/text.h"
+#include "platform/unit_of_work.h"
+
+namespace leave {
+
+namespace {
+
+const QString kMarriage = QStringLiteral("婚假");
+
+// main.hun of one employee becomes "已婚"; a key that changes no row fails.
+bool markMarried(const QString& employeeKey)
+{
+    pf::Transaction& t = pf::sqlca();
+    return t.updateRows(QStringLiteral("main"), {{QStringLiteral("hun"), QStringLiteral("已婚")}},
+                        {{QStringLiteral("id"), employeeKey}})
+        && t.SQLNRows == 1;
+}
+
+} // namespace
+
+EntryConfig w_hj::config()
+{
+    EntryConfig c;
+    c.windowName = QStringLiteral("w_hj");
+    c.title = QStringLiteral("请婚假");
+    c.typeItems = {kMarriage};
+    c.typeAtOpen = kMarriage;
+    c.reasonAtOpen = kMarriage;
+    c.reasonAtClear = ReasonAtClear::Kept;
+    c.historyButton = QStringLiteral("cb_4");
+    c.backgroundClickHidesPickList = true;
+    c.extraDays = travelDays(QStringLiteral("0."), QStringLiteral(".0"));
+    c.saveCheck = SaveCheck::A;
+    c.slipCaption = QStringLiteral("另增路程假");
+    c.eligibilityFlag = QStringLiteral("hunj");
+    c.summaryField = SummaryFieldConfig{QStringLiteral("本单位曾休婚假"), QStringLiteral("日")};
+    c.summaryField->redCaption = true;
+    return c;
+}
+
+w_hj::w_hj() : LeaveEntryWindow(config()) {}
+
+void w_hj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
+{
+    m_summary->setText({}); // never the previous employee's days
+    const Read<qint64> taken = daysTaken(currentKey(), kMarriage, kAllYears);
+    if (taken.failed())
+        return failRead();
+    m_summary->setText(tenthsText(*taken));
+    const Read<rules::RuleTable> hjb = readRuleTable(QStringLiteral("hjb"));
+    if (hjb.failed())
+        return failRead();
+
+    const rules::MarriageFacts facts{row.value(QStringLiteral("zt")), row.value(QStringLiteral("hunj")),
+                                     row.value(QStringLiteral("hun")), row.value(QStringLiteral("sex")), f.age};
+    const rules::MarriageEntitlement e = rules::marriageEntitlement(facts, *hjb);
+    setAllowance(e.days);
+    if (e.refusal) {
+        st_20->setText(rules::refusalText(*e.refusal));
+        return;
+    }
+    st_10->setText(currentName() + QStringLiteral(" 可休婚假 ") + tenthsText(e.days) + QStringLiteral(" 天。"));
+}
+
+void w_hj::afterSaveCommitted()
+{
+    // The leave record is committed already; a failed change is only
+    // reported, and rolled back.
+    if (!pf::unitOfWork([this] { return markMarried(currentKey()); }))
+        pf::messageBox(QStringLiteral("提示"), pf::trim(currentName()) + QStringLiteral("婚姻状态修改失败!"));
+}
+
+} // namespace leave

@@ -1,0 +1,21 @@
+#pragma once
+// Marriage leave: the entitlement from hjb by sex, marriage code and age,
+// the travel days, and after a saved leave the employee marked married.
+#include "leave/common/entry_window.h"
+
+namespace leave {
+
+class w_hj : public LeaveEntryWindow {
+    Q_OBJECT
+public:
+    w_hj();
+    static EntryConfig config();
+
+protected:
+    void entitlementStep(const data::EmployeeRow& row, const LookupFigures& figures) override;
+    void afterSaveCommitted() override;
+    // Every press of 确定 writes a further record.
+    bool disableSaveAfterCommit() const override { return false; }
+};
+
+} // namespace leave

@@ -1,0 +1,57 @@
+#include "leave/sick_marriage_funeral/w_sangj.h"
+#include "leave/common/arithmetic.h"
+#include "leave/records/reads.h"
+#include "leave/rules/funeral.h"
+
+namespace leave {
+
+namespace {
+
+const QString kFuneral = QStringLiteral("丧假");
+
+} // namespace
+
+EntryConfig w_sangj::config()
+{
+    EntryConfig c;
+    c.windowName = QStringLiteral("w_sangj");
+    c.title = QStringLiteral("请丧假");
+    c.typeItems = {kFuneral};
+    c.typeAtOpen = kFuneral;
+    c.reasonAtOpen = kFuneral;
+    c.reasonAtClear = ReasonAtClear::Kept;
+    c.historyButton = QStringLiteral("cb_4");
+    c.extraDays = travelDays(QStringLiteral("0."), QStringLiteral("0"));
+    c.saveCheck = SaveCheck::A;
+    c.redEntitlementLine = false;
+    c.redReasonLine = false;
+    c.slipCaption = QStringLiteral("另增路程假");
+    c.summaryField = SummaryFieldConfig{QStringLiteral("本单位记录休丧假"), QStringLiteral("次")};
+    c.summaryField->emptiedByClear = true;
+    c.clearChecksCodeMode = true;
+    return c;
+}
+
+w_sangj::w_sangj() : LeaveEntryWindow(config()) {}
+
+void w_sangj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
+{
+    m_summary->setText({}); // never the previous employee's count
+    const Read<int> count = leaveCount(currentKey(), kFuneral, CountScope::allYearsNotRefused());
+    if (count.failed())
+        return failRead();
+    m_summary->setText(QString::number(*count));
+    const Read<rules::RuleTable> sangjb = readRuleTable(QStringLiteral("sangjb"));
+    if (sangjb.failed())
+        return failRead();
+
+    const rules::FuneralEntitlement e = rules::funeralEntitlement({row.value(QStringLiteral("zt")), f.age}, *sangjb);
+    setAllowance(e.days);
+    if (e.refusal) {
+        st_20->setText(rules::refusalText(*e.refusal));
+        return;
+    }
+    st_10->setText(currentName() + QStringLiteral("可休丧假") + tenthsText(e.days) + QStringLiteral("天。"));
+}
+
+} // namespace leave

@@ -1,0 +1,18 @@
+#pragma once
+// Funeral leave: the entitlement from sangjb by age, the count of earlier
+// funeral leave and the travel days.
+#include "leave/common/entry_window.h"
+
+namespace leave {
+
+class w_sangj : public LeaveEntryWindow {
+    Q_OBJECT
+public:
+    w_sangj();
+    static EntryConfig config();
+
+protected:
+    void entitlementStep(const data::EmployeeRow& row, const LookupFigures& figures) override;
+};
+
+} // namespace leave

@@ -1,0 +1,258 @@
+#pragma once
+// A leave-entry window driven as an operator drives it, on a fresh database
+// of each engine, with today pinned to 2025/06/16 10:00:00; what it shows and
+// writes read back for the checks.
+#include "data/globals.h"
+#include "data/leave_records.h"
+#include "data/named_row.h"
+#include "leave/register.h"
+#include "platform/clock.h"
+#include "platform/controls.h"
+#include "platform/dataviews.h"
+#include "platform/messagebox.h"
+#include "platform/transaction.h"
+#include "platform/windows.h"
+#include "support/builders.h"
+#include "support/gui.h"
+#include "support/testdb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace leavetest {
+
+using pf::MessageBoxScript;
+
+inline const QDate kToday(2025, 6, 16);
+
+// A box as "title|text|icon|buttons|default button".
+inline QString describe(const pf::BoxRecord& b)
+{
+    static const char* icons[] = {"i", "stop", "!", "?", "-"};
+    static const char* buttons[] = {"OK", "OKCancel", "YesNo"};
+    return b.title + u'|' + b.text + u'|' + QString::fromLatin1(icons[int(b.icon)]) + u'|'
+        + QString::fromLatin1(buttons[int(b.buttons)]) + u'|' + QString::number(b.defaultButton);
+}
+
+inline const QString kSaved = QStringLiteral("提示|数据保存成功!|i|OK|1");
+inline const QString kSaveFailed = QStringLiteral("提示|数据保存出错!|stop|OK|1");
+inline const QString kPrintQuestion = QStringLiteral("打印|是否打印请假条？|?|YesNo|2");
+inline const QString kNoDays = QStringLiteral("提示|无此假可休!|i|OK|1");
+inline const QString kOverAllowance = QStringLiteral("提示|休假天数大于可休天数!|i|OK|1");
+inline const QString kDatesOverAllowance = QStringLiteral("提示|休假日大于可休日，请返回修改！|i|OK|1");
+inline const QString kEndBeforeStart = QStringLiteral("提示|结束日期小于开始日期，请正确选择结束日期！|i|OK|1");
+inline const QString kNoEmployee = QStringLiteral("提示|请先查找并选定员工！|i|OK|1");
+inline const QString kNotFound = QStringLiteral("提示|找不到相关信息！|i|OK|1");
+
+inline QString travelQuestion(const char* days)
+{
+    return QStringLiteral("确认|确认增加路程假") + QString::fromLatin1(days) + QStringLiteral("天么？|?|YesNo|2");
+}
+
+// An 18-digit ID-card number of someone born on `birth`.
+inline QString idNumber(const QDate& birth)
+{
+    return QStringLiteral("110101") + birth.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("1234");
+}
+
+// An ID-card number that makes the age exactly `years` today.
+inline QString idOfAge(int years)
+{
+    return idNumber(kToday.addDays(-365 * years));
+}
+
+class LeaveWindowTest : public ::testing::TestWithParam<ts::Engine> {
+protected:
+    // Opens the window `name` on a fresh database with employee Y1 "张三",
+    // code "001", of `employee`'s values.
+    void openWindow(const char* name, const QVariantMap& employee = {})
+    {
+        static const bool once = [] {
+            leave::registerWindows();
+            QApplication::setQuitOnLastWindowClosed(false);
+            return true;
+        }();
+        (void)once;
+        if (!ts::available(GetParam()))
+            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
+        pf::Transaction& t = pf::sqlca();
+        if (t.isConnected())
+            t.disconnect();
+        ts::connectFresh(t, GetParam());
+        vadu::resetGlobals();
+        MessageBoxScript::clear();
+        pf::Clock::set(QDateTime(kToday, QTime(10, 0, 0)));
+        ts::addEmployee(employee);
+        w = pf::WindowRegistry::open(QString::fromLatin1(name), pf::OpenAs::TopLevel);
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(ts::showActive(w));
+    }
+    void TearDown() override
+    {
+        pf::WindowRegistry::closeAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        pf::Clock::reset();
+    }
+
+    template <class T = pf::SingleLineEdit> T* get(const char* name)
+    {
+        T* c = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(c) << name;
+        return c;
+    }
+    QString text(const char* name) { return get<QLineEdit>(name)->text(); }
+    QString line(const char* name) { return get<QLabel>(name)->text(); }
+    bool red(const char* name) { return get<QLabel>(name)->styleSheet().contains(QLatin1String("#ff0000")); }
+    pf::DateMask* em(const char* name) { return get<pf::DateMask>(name); }
+    pf::NumberMask* em_3() { return get<pf::NumberMask>("em_3"); }
+
+    // The start date, end date and travel days all disabled.
+    bool locked() { return !em("em_1")->isEnabled() && !em("em_2")->isEnabled() && !em_3()->isEnabled(); }
+
+    void find(const QString& what, const char* mode = "rb_1")
+    {
+        get<QRadioButton>(mode)->setChecked(true);
+        ts::retype(get("sle_1"), what);
+        ts::pressEnter(get("sle_1"));
+    }
+    // Dates as the operator leaves them: set, then the focus moves on.
+    void dates(const QString& from, const QString& to)
+    {
+        em("em_1")->setFocus();
+        em("em_1")->setText(from);
+        em("em_2")->setFocus();
+        em("em_2")->setText(to);
+        get("sle_1")->setFocus();
+    }
+    // Travel days typed and entered; `answer` for the question (1 yes, 2 no).
+    void travel(const QString& days, int answer)
+    {
+        MessageBoxScript::clear();
+        MessageBoxScript::answer(answer);
+        ts::retype(em_3(), days);
+        ts::pressEnter(em_3());
+    }
+    void press(const char* button) { ts::click(get<QPushButton>(button)); }
+    // 确定 pressed: every box takes its default button, so the print
+    // question is answered No, unless `slip` says Yes to it.
+    QStringList save(bool slip = false)
+    {
+        MessageBoxScript::clear();
+        if (slip)
+            for (int box = 0; box < 3; ++box) // the notices before it take OK
+                MessageBoxScript::answer(1);
+        press("cb_1");
+        const QStringList shown = boxes();
+        MessageBoxScript::clear(); // answers the save did not take
+        return shown;
+    }
+    QStringList boxes()
+    {
+        QStringList out;
+        for (const auto& b : MessageBoxScript::take())
+            out << describe(b);
+        return out;
+    }
+    // Sets the window's clock forward, so the next save gets a new key.
+    void later(int seconds) { pf::Clock::set(pf::Clock::now().addSecs(seconds)); }
+
+    // Every leave record, in order of key, by column name.
+    QList<data::NamedRow> records()
+    {
+        const QStringList& columns = data::xjxxbColumns();
+        const auto rows =
+            pf::sqlca().selectAll(QStringLiteral("select %1 from xjxxb order by id").arg(columns.join(u", ")));
+        EXPECT_FALSE(pf::sqlca().failed()) << pf::sqlca().SQLErrText.toStdString();
+        QList<data::NamedRow> out;
+        for (const auto& r : rows)
+            out << data::NamedRow(columns, r);
+        return out;
+    }
+    // Every column of `r`: texts as given (never NULL), numbers by value, a
+    // null QVariant for NULL.
+    void expectRecord(const data::NamedRow& r, const QVariantMap& expected)
+    {
+        for (const QString& c : data::xjxxbColumns()) {
+            ASSERT_TRUE(expected.contains(c)) << "no value for " << c.toStdString();
+            const QVariant want = expected.value(c);
+            const QVariant got = r.value(c);
+            if (want.isNull()) {
+                EXPECT_TRUE(got.isNull()) << c.toStdString();
+            } else if (want.typeId() == QMetaType::QString) {
+                EXPECT_FALSE(got.isNull()) << c.toStdString();
+                EXPECT_EQ(got.toString(), want.toString()) << c.toStdString();
+            } else {
+                EXPECT_FALSE(got.isNull()) << c.toStdString();
+                EXPECT_EQ(got.toDouble(), want.toDouble()) << c.toStdString();
+            }
+        }
+    }
+    // The values every leave window writes for employee Y1, with `values` of
+    // the window's own.
+    static QVariantMap recordOf(const QVariantMap& values)
+    {
+        const QString empty = QStringLiteral("");
+        QVariantMap m = {{"id", QStringLiteral("J250616100000")}, {"xlh", QStringLiteral("Y1")},
+                         {"code", QStringLiteral("001")},        {"xm", QStringLiteral("张三")},
+                         {"year", QStringLiteral("2025")},       {"xjfs", empty},
+                         {"bm", QStringLiteral("办公室")},        {"pzr1", empty},
+                         {"pzr2", empty},                        {"yj1", empty},
+                         {"yj2", empty},                         {"char1", QStringLiteral("0")},
+                         {"char2", empty},                       {"char3", empty},
+                         {"char4", empty},                       {"int2", QVariant()},
+                         {"mun1", 0.0}};
+        for (auto it = values.begin(); it != values.end(); ++it)
+            m.insert(it.key(), it.value());
+        return m;
+    }
+    // Employee Yn, code "00n", named 员工n, in service and entitled unless
+    // `values` say otherwise.
+    static void person(int n, const QVariantMap& values = {})
+    {
+        QVariantMap m = {{"id", QStringLiteral("Y%1").arg(n)}, {"code", QStringLiteral("00%1").arg(n)},
+                         {"name", QStringLiteral("员工%1").arg(n)}};
+        for (auto it = values.begin(); it != values.end(); ++it)
+            m.insert(it.key(), it.value());
+        ts::addEmployee(m);
+    }
+    // A leave record of employee Y1.
+    static void addLeave(const QString& id, const QString& type, double days, const QString& status,
+                         const QString& year = QStringLiteral("2025"), const QString& xlh = QStringLiteral("Y1"))
+    {
+        ts::addLeaveRecord({{"id", id}, {"xlh", xlh}, {"type", type}, {"liy", type}, {"year", year}, {"day", days},
+                            {"char1", status}});
+    }
+    static void run(const QString& sql)
+    {
+        ASSERT_TRUE(pf::sqlca().execute(sql)) << pf::sqlca().SQLErrText.toStdString();
+        ASSERT_EQ(pf::sqlca().commit(), 0);
+    }
+    // The database error box, alone.
+    void expectReadError()
+    {
+        const auto shown = MessageBoxScript::take();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].title, QStringLiteral("错误"));
+        EXPECT_FALSE(shown[0].text.isEmpty());
+        EXPECT_EQ(shown[0].icon, pf::Icon::StopSign);
+    }
+    QString hun()
+    {
+        const auto r = pf::sqlca().selectRow(QStringLiteral("select hun from main where id = ?"), {QStringLiteral("Y1")});
+        return r ? r->at(0).toString() : QString();
+    }
+
+    QWidget* w = nullptr;
+};
+
+inline std::string engineParam(const ::testing::TestParamInfo<ts::Engine>& i)
+{
+    return ts::engineName(i.param);
+}
+
+} // namespace leavetest
