@@ -15,6 +15,8 @@ QString refusalText(Refusal r)
         return QStringLiteral("原因：事假超过规定。");
     case Refusal::SickOverLimit:
         return QStringLiteral("原因：病假超过规定。");
+    case Refusal::NotFirstChild:
+        return QStringLiteral("原因：非一胎，请按其他类型。");
     }
     return {};
 }

@@ -13,6 +13,7 @@ enum class Refusal {
     TooFewYears,       // annual: no days due for the years of service
     PersonalOverLimit, // annual: personal leave at or over its limit
     SickOverLimit,     // annual: sick leave at or over its limit
+    NotFirstChild,     // first-child maternity: earlier maternity leave, none of it a miscarriage
 };
 
 // The reason line's text.
