@@ -27,8 +27,8 @@ EntryConfig maternityConfig(const QString& windowName, const QString& title, con
 MaternityEntryWindow::MaternityEntryWindow(EntryConfig config, MaternityLookup lookup)
     : LeaveEntryWindow(std::move(config)), m_lookup(std::move(lookup))
 {
-    sle_16 = captionedField(this, QStringLiteral("st_27"), QStringLiteral("本单位曾休产假"), QStringLiteral("sle_16"), 2500,
-                            1210, 440, 200);
+    sle_16 = captionedField(this, QStringLiteral("st_27"), QStringLiteral("本单位曾休产假"), QStringLiteral("sle_16"),
+                            2500, 1210, 440, 200);
     formLabel(this, QStringLiteral("st_30"), QStringLiteral("日"), 3150, 1210, 70);
 }
 

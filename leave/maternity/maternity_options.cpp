@@ -93,8 +93,7 @@ int babiesOf(const QString& text)
     return n < 0 ? 0 : n;
 }
 
-MaternityOptionsWindow::MaternityOptionsWindow(EntryConfig config, MaternityLookup lookup,
-                                               QList<MaternityOption> options)
+MaternityOptionsWindow::MaternityOptionsWindow(EntryConfig config, MaternityLookup lookup, QList<MaternityOption> options)
     : MaternityEntryWindow(std::move(config), std::move(lookup)), m_options(std::move(options))
 {
     buildOptions();
@@ -142,9 +141,8 @@ void MaternityOptionsWindow::buildOptions()
             x += 210;
             formLabel(gb_2, QStringLiteral("st_29"), o.unit, x, kOptionY, 70);
             x += 110;
-            connect(list, &QComboBox::activated, this, [this, o, list](int index) {
-                babiesSelected(o, list->itemText(index));
-            });
+            connect(list, &QComboBox::activated, this,
+                    [this, o, list](int index) { babiesSelected(o, list->itemText(index)); });
             m_controls.insert(o.control, list);
             break;
         }

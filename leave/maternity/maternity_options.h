@@ -26,11 +26,11 @@ struct MaternityOption {
     };
     Kind kind = Kind::Check;
     QString control{};
-    QString caption{};  // the check box's text, or the caption before the list
-    QString rowCode{};  // Always, Check, Babies
-    QString suffix{};   // Check: the reason's suffix; Babies: the word before the number
-    QString unit{};     // Babies: the word after the number ("胎")
-    QList<OptionChoice> choices{}; // Choice: set to the first at open; a text no item has takes the last
+    QString caption{};               // the check box's text, or the caption before the list
+    QString rowCode{};               // Always, Check, Babies
+    QString suffix{};                // Check: the reason's suffix; Babies: the word before the number
+    QString unit{};                  // Babies: the word after the number ("胎")
+    QList<OptionChoice> choices{};   // Choice: set to the first at open; a text no item has takes the last
     std::optional<int> minimumAge{}; // Check: a tick below this age (shown in the panel) is undone
     QString belowAgeText{};
     QString excludes{}; // the option that choosing this one unchooses // the option that choosing this one unchooses

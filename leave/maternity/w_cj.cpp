@@ -4,7 +4,8 @@ namespace leave {
 
 EntryConfig w_cj::config()
 {
-    EntryConfig c = maternityConfig(QStringLiteral("w_cj"), QStringLiteral("产假（正常一胎）"), QStringLiteral("正常产假"));
+    EntryConfig c =
+        maternityConfig(QStringLiteral("w_cj"), QStringLiteral("产假（正常一胎）"), QStringLiteral("正常产假"));
     c.backgroundClickHidesPickList = true;
     c.eligibilityFlag = QStringLiteral("cj"); // read with the row, tested nowhere
     return c;

@@ -4,7 +4,8 @@ namespace leave {
 
 EntryConfig w_cj_2t::config()
 {
-    EntryConfig c = maternityConfig(QStringLiteral("w_cj_2t"), QStringLiteral("产假（政策二胎）"), QStringLiteral("政策二胎"));
+    EntryConfig c =
+        maternityConfig(QStringLiteral("w_cj_2t"), QStringLiteral("产假（政策二胎）"), QStringLiteral("政策二胎"));
     c.takeOver = TakeOver::Last;
     return c;
 }
@@ -19,12 +20,13 @@ MaternityLookup w_cj_2t::lookup()
 
 QList<MaternityOption> w_cj_2t::options()
 {
-    const MaternityOption firstChild{
-        .kind = MaternityOption::Kind::Choice,
-        .control = QStringLiteral("ddlb_4"),
-        .caption = QStringLiteral("第一胎已休"),
-        .choices = {{QStringLiteral("第一胎已休150天"), QStringLiteral("5"), QStringLiteral("+第一胎已休150天")},
-                    {QStringLiteral("第一胎已休90天"), QStringLiteral("6"), QStringLiteral("+第一胎已休90天")}}};
+    const MaternityOption firstChild{.kind = MaternityOption::Kind::Choice,
+                                     .control = QStringLiteral("ddlb_4"),
+                                     .caption = QStringLiteral("第一胎已休"),
+                                     .choices = {{QStringLiteral("第一胎已休150天"), QStringLiteral("5"),
+                                                  QStringLiteral("+第一胎已休150天")},
+                                                 {QStringLiteral("第一胎已休90天"), QStringLiteral("6"),
+                                                  QStringLiteral("+第一胎已休90天")}}};
     return {normalBirth(), firstChild, difficultLabour(), extraBabies(), otherIncrease()};
 }
 

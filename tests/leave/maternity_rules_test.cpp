@@ -22,8 +22,8 @@ RuleRow row(const char* id, const QVariant& dw, std::optional<qint64> yDay)
 // The rows as the database comes with them, "13" given days to be seen.
 RuleTable cjb()
 {
-    return {row("1", "1", 98),  row("2", "2", 30), row("3", "3", 15), row("4", "4", 15),
-            row("5", "5", 0),   row("6", "6", 60), row("7", "7", 35), row("13", "13", 10)};
+    return {row("1", "1", 98), row("2", "2", 30), row("3", "3", 15), row("4", "4", 15),
+            row("5", "5", 0),  row("6", "6", 60), row("7", "7", 35), row("13", "13", 10)};
 }
 
 const QString kMan = QStringLiteral("男"), kWoman = QStringLiteral("女");
@@ -76,7 +76,8 @@ TEST(MaternityRules, RefusalsOfTheLookup)
         {"first leave ever", firstChild, kInService, 0, 0, false, std::nullopt},
         {"98 days before, no miscarriage", firstChild, kInService, 980, 0, true, Refusal::NotFirstChild},
         {"98 days before, one a miscarriage", firstChild, kInService, 980, 1, true, std::nullopt},
-        {"not in service wins, and needs no count", firstChild, QStringLiteral("退休"), 980, 0, false, Refusal::NotInService},
+        {"not in service wins, and needs no count", firstChild, QStringLiteral("退休"), 980, 0, false,
+         Refusal::NotInService},
         {"no status is not in service", firstChild, null, 0, 0, false, Refusal::NotInService},
         {"an empty status is not in service", firstChild, QStringLiteral(""), 0, 0, false, Refusal::NotInService},
         {"second child: earlier leave is no reason", secondChild, kInService, 980, 0, false, std::nullopt},
@@ -103,8 +104,11 @@ TEST(MaternityRules, TheOptionsAddUpInTheOrderGiven)
         {"two extra babies count twice", {{"1", 1, ""}, {"4", 2, "+增加2胎"}}, 1280, "正常产假+增加2胎"},
         {"all of them",
          {{"1", 1, ""}, {"2", 1, "+晚育"}, {"3", 1, "+难产"}, {"4", 2, "+增加2胎"}, {"13", 1, "+其他"}, {"7", 1, "+独生子光荣证"}},
-         2180, "正常产假+晚育+难产+增加2胎+其他+独生子光荣证"},
-        {"a row nobody has adds nothing, its suffix still", {{"1", 1, ""}, {"99", 1, "+x"}, {"3", 1, "+难产"}}, 1130,
+         2180,
+         "正常产假+晚育+难产+增加2胎+其他+独生子光荣证"},
+        {"a row nobody has adds nothing, its suffix still",
+         {{"1", 1, ""}, {"99", 1, "+x"}, {"3", 1, "+难产"}},
+         1130,
          "正常产假+x+难产"},
     };
     for (const Case& c : cases) {
@@ -132,8 +136,8 @@ TEST(MaternityRules, ExtraBabiesAsTypedOrChosen)
     const struct {
         const char* text;
         int n;
-    } cases[] = {{"0", 0}, {"2", 2}, {" 3 ", 3}, {"10", 10}, {"-2", 0}, {"abc", 0},
-                 {"", 0},  {"2.7", 2}, {"1e300", 0}, {"99999999999", 0}};
+    } cases[] = {{"0", 0},   {"2", 2}, {" 3 ", 3}, {"10", 10},   {"-2", 0},
+                 {"abc", 0}, {"", 0},  {"2.7", 2}, {"1e300", 0}, {"99999999999", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(leave::babiesOf(QString::fromLatin1(c.text)), c.n) << c.text;
 }
