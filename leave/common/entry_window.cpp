@@ -232,6 +232,13 @@ void LeaveEntryWindow::failRead()
 void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& text)
 {
     // The search has settled on one employee by this column; read the row.
+    if (m_config.sharedCodeLoadsNobody) {
+        const Read<int> n = employeeCount(column, text);
+        if (n.failed())
+            return pf::readErrorBox();
+        if (*n != 1)
+            return (void)pf::messageBox(QStringLiteral("提示"), QStringLiteral("找不到相关信息！"));
+    }
     QStringList columns = lookupColumns();
     if (!m_config.eligibilityFlag.isEmpty())
         columns << m_config.eligibilityFlag;
@@ -242,16 +249,13 @@ void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& tex
     }
     if (!*found)
         return;
-    const data::EmployeeRow& e = **found;
-    m_employee = e;
-    m_key = e.text(QStringLiteral("id"));
-    m_code = e.text(QStringLiteral("code"));
-    m_name = e.text(QStringLiteral("name"));
-    vadu::s_xlh = m_key;
-    vadu::s_gh = m_code;
-    vadu::s_name = m_name;
+    const data::EmployeeRow e = **found;
+    if (!admit(e))
+        return;
+    if (m_config.takeOver == TakeOver::OnFind)
+        takeOver(e);
 
-    sle_2->setText(m_name);
+    sle_2->setText(e.text(QStringLiteral("name")));
     sle_3->setText(e.text(QStringLiteral("bm")));
     sle_7->setText(e.text(QStringLiteral("times")));
     sle_8->setText(e.text(QStringLiteral("sex")));
@@ -264,33 +268,49 @@ void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& tex
     if (!a.lengthAccepted)
         pf::messageBox(QStringLiteral("提示"), QStringLiteral("身份证号码不符"));
     f.age = a.age;
+    m_age = a.age;
     sle_10->setText(QString::number(a.age));
     f.serviceTenths = yearsOfService(e.text(QStringLiteral("times")));
     sle_4->setText(f.serviceTenths ? tenthsText(*f.serviceTenths) : QString());
     f.year = yearText();
-    if (!readTaken(f))
-        return failRead();
-    sle_5->setText(tenthsText(f.personalTenths));
-    sle_6->setText(tenthsText(f.sickTenths));
-    if (sle_13 && !m_config.typeItems.isEmpty())
-        sle_13->setText(tenthsText(f.annualTenths));
-    entitlementStep(e, f);
+    if (readTaken(e.text(QStringLiteral("id")), f)) {
+        sle_5->setText(tenthsText(f.personalTenths));
+        sle_6->setText(tenthsText(f.sickTenths));
+        if (sle_13 && !m_config.typeItems.isEmpty())
+            sle_13->setText(tenthsText(f.annualTenths));
+        entitlementStep(e, f);
+    } else {
+        failRead();
+    }
+    if (m_config.takeOver == TakeOver::Last)
+        takeOver(e);
 }
 
-bool LeaveEntryWindow::readTaken(LookupFigures& f)
+void LeaveEntryWindow::takeOver(const data::EmployeeRow& e)
+{
+    m_employee = e;
+    m_key = e.text(QStringLiteral("id"));
+    m_code = e.text(QStringLiteral("code"));
+    m_name = e.text(QStringLiteral("name"));
+    vadu::s_xlh = m_key;
+    vadu::s_gh = m_code;
+    vadu::s_name = m_name;
+}
+
+bool LeaveEntryWindow::readTaken(const QString& key, LookupFigures& f)
 {
     // No figure of the previous employee stays up while these are read.
     for (pf::SingleLineEdit* e : {sle_5, sle_6})
         e->setText({});
     if (sle_13 && !m_config.typeItems.isEmpty())
         sle_13->setText({});
-    const Read<qint64> sick = daysTaken(m_key, kSick, f.year);
+    const Read<qint64> sick = daysTaken(key, kSick, f.year);
     if (sick.failed())
         return false;
-    const Read<qint64> personal = daysTaken(m_key, kPersonal, f.year);
+    const Read<qint64> personal = daysTaken(key, kPersonal, f.year);
     if (personal.failed())
         return false;
-    const Read<qint64> annual = daysTaken(m_key, kAnnual, f.year);
+    const Read<qint64> annual = daysTaken(key, kAnnual, f.year);
     if (annual.failed())
         return false;
     f.sickTenths = *sick;
@@ -440,6 +460,7 @@ void LeaveEntryWindow::clear()
     if (m_summary && m_config.summaryField->emptiedByClear)
         m_summary->setText({});
     setDayCount(std::nullopt);
+    m_age.reset();
     cb_1->setEnabled(true);
     cb_2->setEnabled(true);
     if (sle_15 && m_config.reasonAtClear == ReasonAtClear::AsAtOpen)

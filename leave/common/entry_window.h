@@ -27,6 +27,10 @@ enum class SaveCheck { A, B }; // A: days charged against the allowance; B: more
 enum class DateCheck { Pattern, Annual };
 // What the clear puts into the reason field.
 enum class ReasonAtClear { AsAtOpen, TypeText, Kept };
+// When the lookup makes the found employee the current one: as soon as the
+// row is admitted, or after the entitlement step (also when a read failed,
+// so the panel and the current employee always agree).
+enum class TakeOver { OnFind, Last };
 
 struct ExtraDaysConfig {
     QString caption;     // "特殊情况加假" or "路程"
@@ -79,6 +83,10 @@ struct EntryConfig {
     bool typeChangeSetsReason = false; // a new choice in the type list overwrites the reason with it
     std::optional<SummaryFieldConfig> summaryField;
     bool clearChecksCodeMode = false;  // the clear puts the search mode back to 工号
+    TakeOver takeOver = TakeOver::OnFind;
+    // A code several employees share loads nobody: the not-found notice, the
+    // window as it was. Off: the first by key is loaded.
+    bool sharedCodeLoadsNobody = false;
 };
 
 // What the lookup computed for the entitlement step.
@@ -106,10 +114,16 @@ public:
     QString currentKey() const { return m_key; }
     QString currentCode() const { return m_code; }
     QString currentName() const { return m_name; }
+    // The age the panel shows; none after opening and after the clear.
+    std::optional<int> shownAge() const { return m_age; }
 
 protected:
+    // Tests of the found row before the window changes; false turns the
+    // employee away and leaves everything as it was.
+    virtual bool admit(const data::EmployeeRow& row) { (void)row; return true; }
     // Hooks of the windows that have rules of their own. The default step
-    // only notes an employee not in service.
+    // only notes an employee not in service. `row` is the employee being
+    // loaded; with TakeOver::Last the current employee is still the previous.
     virtual void entitlementStep(const data::EmployeeRow& row, const LookupFigures& figures);
     // The record's values that differ between windows; the form's values are
     // already in `r`.
@@ -150,7 +164,8 @@ private:
     void buildDateRow();
     void buildSummaryField();
     void onEmployeeFound(const QString& column, const QString& text);
-    bool readTaken(LookupFigures& f);
+    void takeOver(const data::EmployeeRow& e);
+    bool readTaken(const QString& key, LookupFigures& f);
     void dateLeft(bool startField);
     void extraDaysChanged();
     void setExtraDaysText(const QString& text);
@@ -166,6 +181,7 @@ private:
     qint64 m_allowance = 0;      // tenths of a day
     std::optional<qint64> m_day; // day count, tenths
     qint64 m_lc = 0;             // extra days as em_3 holds them, tenths
+    std::optional<int> m_age;    // as sle_10 shows it
 };
 
 } // namespace leave

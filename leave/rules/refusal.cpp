@@ -17,6 +17,8 @@ QString refusalText(Refusal r)
         return QStringLiteral("原因：病假超过规定。");
     case Refusal::AlreadyMarried:
         return QStringLiteral("原因：已婚不享受。");
+    case Refusal::NotFirstChild:
+        return QStringLiteral("原因：非一胎，请按其他类型。");
     }
     return {};
 }

@@ -14,6 +14,7 @@ enum class Refusal {
     PersonalOverLimit, // annual: personal leave at or over its limit
     SickOverLimit,     // annual: sick leave at or over its limit
     AlreadyMarried,    // marriage: marital status "已婚"
+    NotFirstChild,     // first-child maternity: earlier maternity leave, none of it a miscarriage
 };
 
 // The reason line's text.

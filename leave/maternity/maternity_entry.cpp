@@ -1,0 +1,91 @@
+#include "leave/maternity/maternity_entry.h"
+#include "leave/common/arithmetic.h"
+#include "leave/common/form_parts.h"
+#include "leave/records/reads.h"
+#include "platform/messagebox.h"
+
+namespace leave {
+
+EntryConfig maternityConfig(const QString& windowName, const QString& title, const QString& reasonAtOpen)
+{
+    EntryConfig c;
+    c.windowName = windowName;
+    c.title = title;
+    c.reasonAtOpen = reasonAtOpen;
+    c.typeItems = {kMaternity};
+    c.typeAtOpen = kMaternity;
+    c.reasonAtClear = ReasonAtClear::AsAtOpen;
+    c.historyButton = QStringLiteral("cb_5");
+    c.saveCheck = SaveCheck::B;
+    c.dateCheck = DateCheck::Pattern;
+    c.slipCaption = QStringLiteral("另增其他假");
+    c.backgroundClickHidesPickList = false;
+    c.sharedCodeLoadsNobody = true;
+    return c;
+}
+
+MaternityEntryWindow::MaternityEntryWindow(EntryConfig config, MaternityLookup lookup)
+    : LeaveEntryWindow(std::move(config)), m_lookup(std::move(lookup))
+{
+    sle_16 = captionedField(this, QStringLiteral("st_27"), QStringLiteral("本单位曾休产假"), QStringLiteral("sle_16"),
+                            2500, 1210, 440, 200);
+    formLabel(this, QStringLiteral("st_30"), QStringLiteral("日"), 3150, 1210, 70);
+}
+
+bool MaternityEntryWindow::admit(const data::EmployeeRow& row)
+{
+    const auto stop = rules::stopOf(m_lookup.stops, row.value(QStringLiteral("sex")), row.value(QStringLiteral("hun")));
+    if (!stop)
+        return true;
+    pf::messageBox(QStringLiteral("提示"), rules::stopText(*stop));
+    return false;
+}
+
+void MaternityEntryWindow::entitlementStep(const data::EmployeeRow& row, const LookupFigures&)
+{
+    m_refused = false;
+    sle_16->setText({});
+    const QString key = row.text(QStringLiteral("id"));
+    const QVariant zt = row.value(QStringLiteral("zt"));
+    const Read<qint64> taken = daysTaken(key, kMaternity, kAllYears);
+    if (taken.failed())
+        return failRead();
+    sle_16->setText(tenthsText(*taken));
+    int miscarriages = 0;
+    if (rules::needsMiscarriageCount(m_lookup.rules, zt, *taken)) {
+        const Read<int> n = leaveCount(key, kMaternity, CountScope::allYearsMiscarriages());
+        if (n.failed())
+            return failRead();
+        miscarriages = *n;
+    }
+    if (const auto refusal = rules::maternityRefusal(m_lookup.rules, zt, *taken, miscarriages)) {
+        m_refused = true;
+        setAllowance(0);
+        st_20->setText(rules::refusalText(*refusal));
+        if (m_lookup.refusalEndsLookup)
+            return;
+    }
+    if (!m_lookup.prompt.isEmpty())
+        st_10->setText(m_lookup.prompt);
+}
+
+void MaternityEntryWindow::fillRecord(data::LeaveRecord& r) const
+{
+    // No extra days in these windows; int2 stays NULL: only a miscarriage record carries 1.
+    r.int1Tenths = 0;
+}
+
+void MaternityEntryWindow::clearOwn()
+{
+    sle_16->setText({});
+    m_refused = false;
+}
+
+void MaternityEntryWindow::readFailed()
+{
+    // A lookup that could not finish has tested nothing: it grants nothing either.
+    sle_16->setText({});
+    m_refused = true;
+}
+
+} // namespace leave

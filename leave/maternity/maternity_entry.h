@@ -1,0 +1,52 @@
+#pragma once
+// The maternity windows' lookup, on the leave-entry window: men and unmarried
+// employees turned away before the window changes, the maternity days of all
+// years in sle_16, the refusals on the reason line and the prompt on the
+// entitlement line. A refused employee gets no days from anything in the
+// window until the next lookup or the clear.
+#include "leave/common/entry_window.h"
+#include "leave/rules/maternity.h"
+
+namespace leave {
+
+// Every maternity record's type; the variant is told by its reason and int2.
+inline const QString kMaternity = QStringLiteral("产假");
+
+struct MaternityLookup {
+    rules::StopTests stops;
+    rules::MaternityLookupRules rules;
+    // A refusal ends the lookup: no prompt follows it.
+    bool refusalEndsLookup = true;
+    // The entitlement line the lookup leaves for the operator; empty: none.
+    QString prompt;
+};
+
+// What every maternity window shares of the leave-entry window: the type
+// list "产假", the history button cb_5, the slip's caption "另增其他假", and
+// a code several employees share loads nobody; the pick list stays up on a
+// background click.
+EntryConfig maternityConfig(const QString& windowName, const QString& title, const QString& reasonAtOpen);
+
+class MaternityEntryWindow : public LeaveEntryWindow {
+    Q_OBJECT
+public:
+    MaternityEntryWindow(EntryConfig config, MaternityLookup lookup);
+
+protected:
+    bool admit(const data::EmployeeRow& row) override;
+    void entitlementStep(const data::EmployeeRow& row, const LookupFigures& figures) override;
+    void fillRecord(data::LeaveRecord& r) const override;
+    void clearOwn() override;
+    void readFailed() override;
+
+    // The lookup refused the current employee (or could not finish).
+    bool refused() const { return m_refused; }
+
+    pf::SingleLineEdit* sle_16;
+
+private:
+    MaternityLookup m_lookup;
+    bool m_refused = false;
+};
+
+} // namespace leave

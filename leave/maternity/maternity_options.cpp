@@ -1,0 +1,242 @@
+#include "leave/maternity/maternity_options.h"
+#include "leave/common/arithmetic.h"
+#include "leave/common/form_parts.h"
+#include "leave/records/reads.h"
+#include "platform/messagebox.h"
+#include "platform/text.h"
+#include "platform/unit_of_work.h"
+
+#include <cmath>
+#include <limits>
+
+namespace leave {
+
+namespace {
+
+constexpr int kGroupY = 680, kGroupH = 250, kOptionY = 110, kOptionH = 84;
+
+const QStringList kBabyItems = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("0")};
+
+// Layout width of a caption, as the forms measure it.
+int captionWidth(const QString& text)
+{
+    return pf::gbkLen(text) * 30 + 20;
+}
+
+QComboBox* dropDown(QWidget* host, const QString& name, bool typing)
+{
+    auto* list = new QComboBox(host);
+    list->setObjectName(name);
+    list->setFont(pf::songti());
+    list->setEditable(typing);
+    // A typed text stays a text; it never becomes an item of the list.
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
+}
+
+} // namespace
+
+MaternityLookup calculatedLookup()
+{
+    MaternityLookup l;
+    l.prompt = QStringLiteral("请按『计算』按钮进行计算");
+    return l;
+}
+
+MaternityOption normalBirth()
+{
+    return {.kind = MaternityOption::Kind::Always,
+            .control = QStringLiteral("cbx_1"),
+            .caption = QStringLiteral("正常生产"),
+            .rowCode = QStringLiteral("1")};
+}
+
+MaternityOption difficultLabour()
+{
+    return {.kind = MaternityOption::Kind::Check,
+            .control = QStringLiteral("cbx_3"),
+            .caption = QStringLiteral("难产增加"),
+            .rowCode = QStringLiteral("3"),
+            .suffix = QStringLiteral("+难产")};
+}
+
+MaternityOption extraBabies()
+{
+    return {.kind = MaternityOption::Kind::Babies,
+            .control = QStringLiteral("ddlb_3"),
+            .caption = QStringLiteral("多胞胎增加"),
+            .rowCode = QStringLiteral("4"),
+            .suffix = QStringLiteral("+增加"),
+            .unit = QStringLiteral("胎")};
+}
+
+MaternityOption otherIncrease()
+{
+    return {.kind = MaternityOption::Kind::Check,
+            .control = QStringLiteral("cbx_4"),
+            .caption = QStringLiteral("其他增加"),
+            .rowCode = QStringLiteral("13"),
+            .suffix = QStringLiteral("+其他")};
+}
+
+int babiesOf(const QString& text)
+{
+    const QString t = pf::trim(text);
+    bool ok = false;
+    int n = t.toInt(&ok);
+    if (!ok) {
+        const double d = t.toDouble(&ok);
+        ok = ok && std::isfinite(d) && std::fabs(d) < double(std::numeric_limits<int>::max());
+        n = ok ? static_cast<int>(d) : 0;
+    }
+    return n < 0 ? 0 : n;
+}
+
+MaternityOptionsWindow::MaternityOptionsWindow(EntryConfig config, MaternityLookup lookup, QList<MaternityOption> options)
+    : MaternityEntryWindow(std::move(config), std::move(lookup)), m_options(std::move(options))
+{
+    buildOptions();
+    cb_4 = pf::button(this, QStringLiteral("cb_4"), QStringLiteral("计算"), 1344, 1400, 457, 92);
+    pf::place(cb_2, 860, 1400, 457, 92);
+    pf::place(cb_1, 1828, 1400, 457, 92);
+    pf::place(cb_3, 2312, 1400, 457, 92);
+    connect(cb_4, &QPushButton::clicked, this, &MaternityOptionsWindow::calculate);
+}
+
+void MaternityOptionsWindow::buildOptions()
+{
+    gb_2 = new QGroupBox(QStringLiteral("产假选项"), this);
+    gb_2->setObjectName(QStringLiteral("gb_2"));
+    gb_2->setFont(pf::songti());
+    pf::place(gb_2, 40, kGroupY, 3500, kGroupH);
+    int x = 60;
+    for (const MaternityOption& o : m_options) {
+        switch (o.kind) {
+        case MaternityOption::Kind::Always:
+        case MaternityOption::Kind::Check: {
+            auto* box = new QCheckBox(o.caption, gb_2);
+            box->setObjectName(o.control);
+            box->setFont(pf::songti());
+            const int w = captionWidth(o.caption) + 60;
+            pf::place(box, x, kOptionY, w, kOptionH);
+            x += w + 40;
+            if (o.kind == MaternityOption::Kind::Always) {
+                box->setChecked(true);
+                box->setEnabled(false);
+            } else {
+                connect(box, &QCheckBox::clicked, this, [this, o, box] { checkClicked(o, box); });
+            }
+            m_controls.insert(o.control, box);
+            break;
+        }
+        case MaternityOption::Kind::Babies: {
+            QLabel* st_28 = formLabel(gb_2, QStringLiteral("st_28"), o.caption, x, kOptionY, captionWidth(o.caption));
+            x += captionWidth(o.caption);
+            QComboBox* list = dropDown(gb_2, o.control, true);
+            list->addItems(kBabyItems);
+            list->setCurrentIndex(kBabyItems.indexOf(QStringLiteral("0")));
+            pf::place(list, x, kOptionY, 200, kOptionH);
+            nameBy(st_28, list);
+            x += 210;
+            formLabel(gb_2, QStringLiteral("st_29"), o.unit, x, kOptionY, 70);
+            x += 110;
+            connect(list, &QComboBox::activated, this,
+                    [this, o, list](int index) { babiesSelected(o, list->itemText(index)); });
+            m_controls.insert(o.control, list);
+            break;
+        }
+        case MaternityOption::Kind::Choice: {
+            QComboBox* list = dropDown(gb_2, o.control, false);
+            for (const OptionChoice& c : o.choices)
+                list->addItem(c.item);
+            list->setCurrentIndex(-1);
+            list->setAccessibleName(o.caption);
+            pf::place(list, x, kOptionY, 560, kOptionH);
+            x += 600;
+            m_controls.insert(o.control, list);
+            break;
+        }
+        }
+    }
+}
+
+void MaternityOptionsWindow::onOpen()
+{
+    MaternityEntryWindow::onOpen();
+    for (const MaternityOption& o : m_options)
+        if (o.kind == MaternityOption::Kind::Choice && !o.choices.isEmpty())
+            static_cast<QComboBox*>(m_controls.value(o.control))->setCurrentIndex(0);
+}
+
+void MaternityOptionsWindow::checkClicked(const MaternityOption& o, QCheckBox* box)
+{
+    // Every click is checked, the one that unticks too.
+    if (o.minimumAge && shownAge().value_or(0) < *o.minimumAge) {
+        box->setChecked(false);
+        pf::messageBox(QStringLiteral("提示"), o.belowAgeText);
+        return;
+    }
+    if (box->isChecked() && !o.excludes.isEmpty())
+        unchoose(o.excludes);
+}
+
+void MaternityOptionsWindow::babiesSelected(const MaternityOption& o, const QString& text)
+{
+    if (babiesOf(text) > 0 && !o.excludes.isEmpty())
+        unchoose(o.excludes);
+}
+
+void MaternityOptionsWindow::unchoose(const QString& control)
+{
+    QWidget* w = m_controls.value(control);
+    if (auto* box = qobject_cast<QCheckBox*>(w))
+        box->setChecked(false);
+    else if (auto* list = qobject_cast<QComboBox*>(w))
+        list->setCurrentIndex(list->findText(QStringLiteral("0")));
+}
+
+QList<rules::ChosenOption> MaternityOptionsWindow::chosen() const
+{
+    QList<rules::ChosenOption> out;
+    for (const MaternityOption& o : m_options) {
+        QWidget* w = m_controls.value(o.control);
+        switch (o.kind) {
+        case MaternityOption::Kind::Always:
+        case MaternityOption::Kind::Check:
+            if (static_cast<QCheckBox*>(w)->isChecked())
+                out << rules::ChosenOption{o.rowCode, 1, o.suffix};
+            break;
+        case MaternityOption::Kind::Babies:
+            if (const int n = babiesOf(static_cast<QComboBox*>(w)->currentText()); n != 0)
+                out << rules::ChosenOption{o.rowCode, n, o.suffix + QString::number(n) + o.unit};
+            break;
+        case MaternityOption::Kind::Choice: {
+            // The item's exact text, untrimmed, selects it.
+            const int i = static_cast<QComboBox*>(w)->findText(static_cast<QComboBox*>(w)->currentText());
+            const OptionChoice& c = i >= 0 ? o.choices.at(i) : o.choices.last();
+            out << rules::ChosenOption{c.rowCode, 1, c.suffix};
+            break;
+        }
+        }
+    }
+    return out;
+}
+
+void MaternityOptionsWindow::calculate()
+{
+    const Read<rules::RuleTable> cjb = readRuleTable(QStringLiteral("cjb"));
+    if (cjb.failed()) {
+        // Nothing is granted on a table that could not be read.
+        pf::readErrorBox();
+        setAllowance(0);
+        st_10->setText({});
+        return;
+    }
+    const rules::MaternityAllowance a = rules::maternityAllowance(config().reasonAtOpen, chosen(), *cjb);
+    sle_15->setText(a.reason);
+    setAllowance(refused() ? 0 : a.tenths);
+    st_10->setText(currentName() + QStringLiteral(" 可休产假 ") + tenthsText(allowanceTenths()) + QStringLiteral(" 天。"));
+}
+
+} // namespace leave

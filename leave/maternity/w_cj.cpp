@@ -1,0 +1,44 @@
+#include "leave/maternity/w_cj.h"
+
+namespace leave {
+
+EntryConfig w_cj::config()
+{
+    EntryConfig c =
+        maternityConfig(QStringLiteral("w_cj"), QStringLiteral("产假（正常一胎）"), QStringLiteral("正常产假"));
+    c.backgroundClickHidesPickList = true;
+    c.eligibilityFlag = QStringLiteral("cj"); // read with the row, tested nowhere
+    return c;
+}
+
+MaternityLookup w_cj::lookup()
+{
+    MaternityLookup l = calculatedLookup();
+    l.rules.firstChildTest = true;
+    l.refusalEndsLookup = true;
+    return l;
+}
+
+QList<MaternityOption> w_cj::options()
+{
+    const MaternityOption lateBirth{.kind = MaternityOption::Kind::Check,
+                                    .control = QStringLiteral("cbx_2"),
+                                    .caption = QStringLiteral("晚育增加"),
+                                    .rowCode = QStringLiteral("2"),
+                                    .suffix = QStringLiteral("+晚育"),
+                                    .minimumAge = 24,
+                                    .belowAgeText = QStringLiteral("未到晚育年龄!")};
+    MaternityOption babies = extraBabies();
+    babies.excludes = QStringLiteral("cbx_5");
+    const MaternityOption certificate{.kind = MaternityOption::Kind::Check,
+                                      .control = QStringLiteral("cbx_5"),
+                                      .caption = QStringLiteral("独生子女父母光荣证增加"),
+                                      .rowCode = QStringLiteral("7"),
+                                      .suffix = QStringLiteral("+独生子光荣证"),
+                                      .excludes = QStringLiteral("ddlb_3")};
+    return {normalBirth(), lateBirth, difficultLabour(), babies, otherIncrease(), certificate};
+}
+
+w_cj::w_cj() : MaternityOptionsWindow(config(), lookup(), options()) {}
+
+} // namespace leave
