@@ -21,7 +21,7 @@ enum ImportResult {
 };
 
 // The most rows one import takes.
-inline constexpr int kImportRowLimit = 1000000;
+inline constexpr int kImportRowLimit = 500000;
 
 // Reads the file (.dbf dBase III or .txt tab-separated text, by its suffix
 // in any case) and appends its rows as new rows, each value converted to its

@@ -1,7 +1,6 @@
 // The data initialisation as an administrator uses it: from the menu while
 // the program folder's flag is "0", a button per table, the flag written.
 #include "records/records_fixture.h"
-#include "app/shell.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/readers/file_bytes.h"
@@ -145,14 +144,7 @@ TEST_P(CshTest, AReadOnlySettingsFileKeepsItsFlagAndSaysSo)
 
 TEST_P(CshTest, TheMenuOpensItWhileTheFlagIsZeroAndRefusesOnceItIsOne)
 {
-    static const bool once = [] {
-        app::registerWindows();
-        return true;
-    }();
-    (void)once;
-    const QString was = QDir::currentPath();
-    QDir::setCurrent(folder()); // the frame takes the program folder from here
-    auto* frame = qobject_cast<QMainWindow*>(pf::WindowRegistry::open(QStringLiteral("w_vadu_main"), pf::OpenAs::TopLevel));
+    QMainWindow* frame = openFrame();
     ASSERT_TRUE(frame);
     QAction* item = frame->findChild<QAction*>(QStringLiteral("m_010211"));
     ASSERT_TRUE(item);
@@ -172,9 +164,6 @@ TEST_P(CshTest, TheMenuOpensItWhileTheFlagIsZeroAndRefusesOnceItIsOne)
     EXPECT_EQ(boxes(), (QList<Box>{{QStringLiteral("提示"), QStringLiteral("已经做过初始化操作了！"), pf::Icon::Information}}));
     EXPECT_FALSE(item->isEnabled());
     EXPECT_EQ(pf::WindowRegistry::find(QStringLiteral("w_csh")), nullptr);
-    frame->close();
-    rt::settle();
-    QDir::setCurrent(was);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CshTest, ::testing::ValuesIn(ts::engines()),

@@ -2,6 +2,7 @@
 // The records windows as the menu opens them: sheets of a frame area over
 // the real database (both engines), a program folder of the test's own, the
 // file dialogs and message boxes answered by script.
+#include "app/shell.h"
 #include "data/globals.h"
 #include "platform/clock.h"
 #include "platform/filedialog.h"
@@ -14,6 +15,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,6 +102,24 @@ protected:
         pf::FileDialogScript::clear();
         pf::MessageBoxScript::clear();
         pf::Clock::reset();
+        if (!m_current.isEmpty())
+            QDir::setCurrent(m_current);
+    }
+
+    // The frame with its menu and toolbar, over this test's program folder.
+    QMainWindow* openFrame()
+    {
+        static const bool once = [] {
+            app::registerWindows();
+            return true;
+        }();
+        (void)once;
+        m_current = QDir::currentPath();
+        QDir::setCurrent(folder()); // where the frame takes the program folder from
+        auto* frame =
+            qobject_cast<QMainWindow*>(pf::WindowRegistry::open(QStringLiteral("w_vadu_main"), pf::OpenAs::TopLevel));
+        EXPECT_TRUE(frame);
+        return frame;
     }
 
     QString folder() const { return m_folder.path(); }
@@ -121,6 +142,7 @@ protected:
 
 private:
     QTemporaryDir m_folder;
+    QString m_current;
     std::unique_ptr<QMdiArea> m_area;
 };
 
