@@ -69,4 +69,9 @@ insert into cjb (id, dw, type, sex, gl1, gl2, y_day, k_day, ok) values ('12', '1
 insert into cjb (id, dw, type, sex, gl1, gl2, y_day, k_day, ok) values ('13', '13', '其他增加', '女', 0, 0, 0, 0, '1');
 insert into cjb (id, dw, type, sex, gl1, gl2, y_day, k_day, ok) values ('14', '14', '护理假', '男', 0, 0, 15, 0, '1');
 
+-- Related documents: summaries that the program folder's preparation writes
+-- under docs\.
 insert into wjb (code, name, data, text) values ('1', '职工带薪年休假条例（摘要）', '2008/01/01', 'docs\annual.txt');
+insert into wjb (code, name, data, text) values ('2', '国务院关于职工探亲待遇的规定（摘要）', '1981/03/14', 'docs\home_visit.txt');
+insert into wjb (code, name, data, text) values ('3', '女职工劳动保护特别规定（摘要）', '2012/04/28', 'docs\maternity.txt');
+insert into wjb (code, name, data, text) values ('4', '关于国营企业职工请婚丧假和路程假问题的通知（摘要）', '1980/02/20', 'docs\marriage_funeral.txt');

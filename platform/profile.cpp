@@ -2,6 +2,7 @@
 #include "platform/text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -55,6 +56,15 @@ bool same(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// A file that nobody may write is read-only even for an account the system
+// lets write anything, as the platform's read-only mark is.
+bool readOnly(const QString& path)
+{
+    const QFileInfo f(path);
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return f.exists() && (!f.isWritable() || !(f.permissions() & anyWrite));
+}
+
 } // namespace
 
 QString profileString(const QString& path, const QString& section, const QString& key,
@@ -80,6 +90,8 @@ QString profileString(const QString& path, const QString& section, const QString
 int setProfileString(const QString& path, const QString& section, const QString& key,
                      const QString& value)
 {
+    if (readOnly(path))
+        return -1;
     QStringList lines;
     readLines(path, lines); // a missing file is created
     const QString entry = key + u'=' + value;

@@ -42,7 +42,8 @@ QStringList cutCaptions(QWidget* window)
 {
     QStringList out;
     for (QWidget* c : window->findChildren<QWidget*>()) {
-        if (c->isHidden() || c->isWindow())
+        // A page that is not shown (a tab not chosen) has not been laid out yet.
+        if (!c->isVisibleTo(window) || c->isWindow())
             continue;
         const auto text = captionText(c);
         if (!text)

@@ -1,0 +1,180 @@
+#include "platform/datastore_files.h"
+#include "platform/dbase.h"
+#include "platform/gbkcodec.h"
+#include "platform/tabtext.h"
+#include "platform/xls.h"
+
+#include <QFileInfo>
+
+namespace pf {
+
+namespace {
+
+constexpr int kLongWidth = 11; // -2147483648
+constexpr int kDecimalWidth = 19; // the widest number dBase III holds
+constexpr int kMaxTextWidth = 254;
+
+// The column's width in GBK bytes where the database bounds it, else 0.
+int textWidth(const DataStore& store, const Column& c)
+{
+    Transaction* t = store.transObject();
+    return t ? t->widths().width(store.def().updateTable, c.name) : 0;
+}
+
+// A new value for every field of a line, or false when one does not fit.
+class RowReader {
+public:
+    explicit RowReader(const DataStore& store) : m_def(store.def())
+    {
+        for (const Column& c : m_def.columns)
+            m_widths << (c.type == ColType::Text ? textWidth(store, c) : 0);
+    }
+
+    bool take(const QStringList& values)
+    {
+        if (values.size() != m_def.columns.size())
+            return false;
+        QVariantList row;
+        row.reserve(values.size());
+        for (int i = 0; i < values.size(); ++i) {
+            const Column& c = m_def.columns[i];
+            QVariant v;
+            if (c.type == ColType::Text) {
+                if (m_widths[i] > 0 && (!m_gbk.encode(values[i], &m_bytes) || m_bytes.size() > m_widths[i]))
+                    return false;
+                v = values[i];
+            } else if (!DataStore::textToValue(c, values[i], &v)) {
+                return false;
+            }
+            row << v;
+        }
+        rows << std::move(row);
+        return true;
+    }
+
+    QList<QVariantList> rows;
+
+private:
+    const DataDef& m_def;
+    QList<int> m_widths;
+    GbkEncoder m_gbk;
+    QByteArray m_bytes;
+};
+
+QList<dbase::Field> dbaseFields(const DataStore& store)
+{
+    QList<dbase::Field> fields;
+    const QList<Column>& columns = store.def().columns;
+    for (int i = 0; i < columns.size(); ++i) {
+        const Column& c = columns[i];
+        dbase::Field f;
+        f.name = c.name;
+        if (c.type == ColType::Long) {
+            f.type = 'N';
+            f.width = kLongWidth;
+        } else if (c.type == ColType::Decimal) {
+            f.type = 'N';
+            f.width = kDecimalWidth;
+            f.decimals = c.decimals;
+        } else {
+            f.width = textWidth(store, c);
+            if (f.width <= 0) { // unbounded: as wide as its longest value
+                f.width = 1;
+                GbkEncoder gbk;
+                QByteArray bytes;
+                for (int r = 1; r <= store.rowCount(); ++r)
+                    if (gbk.encode(store.item(r, i).toString(), &bytes))
+                        f.width = qMax(f.width, int(bytes.size()));
+            }
+            f.width = qMin(f.width, kMaxTextWidth);
+        }
+        fields << f;
+    }
+    return fields;
+}
+
+QStringList headings(const DataDef& def)
+{
+    QStringList out;
+    for (const Column& c : def.columns)
+        out << c.heading;
+    return out;
+}
+
+} // namespace
+
+int importFile(DataStore& store, const QString& path, int maxRows)
+{
+    if (path.isEmpty() || store.def().columns.isEmpty() || maxRows < 1)
+        return ImportBadArgument;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != u"dbf" && suffix != u"txt")
+        return ImportNotText;
+
+    RowReader reader(store);
+    bool tooMany = false, bad = false;
+    auto take = [&](const QStringList& values) {
+        if (reader.rows.size() >= maxRows) {
+            tooMany = true;
+            return false;
+        }
+        bad = !reader.take(values);
+        return !bad;
+    };
+    if (suffix == u"dbf") {
+        switch (dbase::read(path, take)) {
+        case dbase::ReadResult::CannotOpen: return ImportCannotOpen;
+        case dbase::ReadResult::Empty: return ImportEmptyFile;
+        case dbase::ReadResult::NotDbase3: return ImportNotDbase3;
+        case dbase::ReadResult::Stopped:
+        case dbase::ReadResult::Ok: break;
+        }
+    } else {
+        switch (tabtext::read(path, take)) {
+        case tabtext::ReadResult::CannotOpen: return ImportCannotOpen;
+        case tabtext::ReadResult::Empty: return ImportEmptyFile;
+        case tabtext::ReadResult::Stopped:
+        case tabtext::ReadResult::Ok: break;
+        }
+    }
+    if (tooMany)
+        return ImportTooManyRows;
+    if (bad)
+        return ImportBadValue;
+    if (reader.rows.isEmpty())
+        return ImportNoRows;
+
+    for (const QVariantList& values : std::as_const(reader.rows)) {
+        const int row = store.insertRow(0);
+        for (int c = 0; c < values.size(); ++c)
+            if (!values[c].isNull())
+                store.setItem(row, c, values[c]);
+    }
+    return int(reader.rows.size());
+}
+
+int saveAs(const DataStore& store, const QString& path, SaveAsType type, QString* error)
+{
+    const DataDef& def = store.def();
+    const int rows = store.rowCount();
+    const int columns = int(def.columns.size());
+    bool ok = false;
+    switch (type) {
+    case SaveAsType::DBase3:
+        ok = dbase::write(path, dbaseFields(store), rows,
+                          [&](int r, int c) { return store.item(r + 1, c); }, error);
+        break;
+    case SaveAsType::Text:
+        ok = tabtext::write(path, headings(def), rows, columns,
+                            [&](int r, int c) { return DataStore::valueToText(def.columns[c], store.item(r + 1, c)); },
+                            error);
+        break;
+    case SaveAsType::Excel:
+        ok = xls::write(path, headings(def), rows, columns, [&](int r, int c) { return store.item(r + 1, c); },
+                        error);
+        break;
+    }
+    return ok ? 1 : -1;
+}
+
+} // namespace pf

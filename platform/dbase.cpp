@@ -1,0 +1,306 @@
+#include "platform/dbase.h"
+#include "platform/clock.h"
+#include "platform/gbkcodec.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <shapefil.h>
+
+namespace pf::dbase {
+
+namespace {
+
+// The GBK code page mark of the header (language driver 0x7A, code page 936).
+constexpr const char* kGbkCodePage = "LDID/122";
+constexpr int kMaxCharWidth = 254;
+constexpr int kMaxNumberWidth = 19;
+
+// shapelib names its files itself (it puts ".dbf" in place of any suffix and
+// removes a ".cpg" beside it), so every file it opens is the one device the
+// call at hand set here: an export never touches another file.
+thread_local QIODevice* t_device = nullptr;
+thread_local QByteArray t_error;
+
+SAFile hookOpen(const char* name, const char* access)
+{
+    const QByteArray n(name);
+    if (!t_device || n.endsWith(".cpg") || n.endsWith(".CPG"))
+        return nullptr;
+    if (access[0] == 'w') {
+        if (auto* b = qobject_cast<QBuffer*>(t_device))
+            b->buffer().clear();
+    }
+    t_device->seek(0);
+    return reinterpret_cast<SAFile>(t_device);
+}
+
+QIODevice* deviceOf(SAFile f)
+{
+    return reinterpret_cast<QIODevice*>(f);
+}
+
+SAOffset hookRead(void* p, SAOffset size, SAOffset count, SAFile f)
+{
+    if (size == 0)
+        return 0;
+    const qint64 n = deviceOf(f)->read(static_cast<char*>(p), qint64(size * count));
+    return n < 0 ? 0 : SAOffset(n) / size;
+}
+
+SAOffset hookWrite(void* p, SAOffset size, SAOffset count, SAFile f)
+{
+    if (size == 0)
+        return 0;
+    const qint64 n = deviceOf(f)->write(static_cast<const char*>(p), qint64(size * count));
+    return n < 0 ? 0 : SAOffset(n) / size;
+}
+
+SAOffset hookSeek(SAFile f, SAOffset offset, int whence)
+{
+    QIODevice* d = deviceOf(f);
+    qint64 to = qint64(offset);
+    if (whence == SEEK_CUR)
+        to += d->pos();
+    else if (whence == SEEK_END)
+        to += d->size();
+    return d->seek(to) ? 0 : SAOffset(-1);
+}
+
+SAOffset hookTell(SAFile f) { return SAOffset(deviceOf(f)->pos()); }
+int hookFlush(SAFile) { return 0; }
+int hookClose(SAFile) { return 0; }
+int hookRemove(const char*) { return 0; }
+void hookError(const char* message) { t_error = message; }
+
+SAHooks hooksOn(QIODevice* device)
+{
+    SAHooks h;
+    SASetupDefaultHooks(&h);
+    h.FOpen = hookOpen;
+    h.FRead = hookRead;
+    h.FWrite = hookWrite;
+    h.FSeek = hookSeek;
+    h.FTell = hookTell;
+    h.FFlush = hookFlush;
+    h.FClose = hookClose;
+    h.Remove = hookRemove;
+    h.Error = hookError;
+    t_device = device;
+    t_error.clear();
+    return h;
+}
+
+struct DeviceScope {
+    ~DeviceScope() { t_device = nullptr; }
+};
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// One field of a record: text left-aligned and blank-padded, numbers
+// right-aligned, NULL all blanks.
+bool putValue(const Field& f, const QVariant& v, GbkEncoder& gbk, char* at, QString* error)
+{
+    if (v.isNull())
+        return true;
+    QByteArray bytes;
+    if (f.type == 'C') {
+        if (!gbk.encode(v.toString(), &bytes))
+            return fail(error, QStringLiteral("%1: a character has no GBK form").arg(f.name));
+        if (bytes.size() > f.width)
+            return fail(error, QStringLiteral("%1: %2 bytes, at most %3").arg(f.name).arg(bytes.size()).arg(f.width));
+        memcpy(at, bytes.constData(), size_t(bytes.size()));
+        return true;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return fail(error, QStringLiteral("%1: not a number").arg(f.name));
+    bytes = f.decimals > 0 || v.typeId() == QMetaType::Double ? QByteArray::number(d, 'f', f.decimals)
+                                                              : QByteArray::number(v.toLongLong());
+    if (bytes.size() > f.width)
+        return fail(error, QStringLiteral("%1: %2 does not fit %3 places").arg(f.name, QString::fromLatin1(bytes)).arg(f.width));
+    memcpy(at + (f.width - bytes.size()), bytes.constData(), size_t(bytes.size()));
+    return true;
+}
+
+bool validFields(const QList<Field>& fields, QString* error)
+{
+    if (fields.isEmpty())
+        return fail(error, QStringLiteral("no fields"));
+    for (const Field& f : fields) {
+        const int max = f.type == 'C' ? kMaxCharWidth : kMaxNumberWidth;
+        if ((f.type != 'C' && f.type != 'N') || f.width < 1 || f.width > max || f.name.isEmpty()
+            || f.name.size() > 10)
+            return fail(error, QStringLiteral("%1: no dBase III field").arg(f.name));
+    }
+    return true;
+}
+
+quint32 le32(const uchar* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24); }
+int le16(const uchar* p) { return p[0] | (p[1] << 8); }
+
+// The header as dBase III lays it out: version, record count, header and
+// record lengths, field descriptors of known types up to the terminator, and
+// as many bytes as the records need.
+bool isDbase3(QFile& f)
+{
+    const QByteArray head = f.read(32);
+    if (head.size() < 32)
+        return false;
+    const auto* h = reinterpret_cast<const uchar*>(head.constData());
+    if (h[0] != 0x03 && h[0] != 0x83)
+        return false;
+    const quint32 records = le32(h + 4);
+    const int headerLength = le16(h + 8);
+    const int recordLength = le16(h + 10);
+    if (headerLength < 32 + 32 + 1 || recordLength < 2)
+        return false;
+    const QByteArray desc = f.read(headerLength - 32);
+    if (desc.size() < headerLength - 32)
+        return false;
+    const auto* d = reinterpret_cast<const uchar*>(desc.constData());
+    int widths = 0, fields = 0;
+    int i = 0;
+    for (; i + 32 <= desc.size() && d[i] != 0x0D; i += 32, ++fields) {
+        if (!QByteArray("CNFDL").contains(char(d[i + 11])) || d[i + 16] == 0)
+            return false;
+        widths += d[i + 16];
+    }
+    if (fields == 0 || i >= desc.size() || d[i] != 0x0D || widths + 1 != recordLength)
+        return false;
+    return f.size() >= qint64(headerLength) + qint64(records) * recordLength;
+}
+
+QString fieldText(const char* p, int width, char type, GbkDecoder& gbk)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\0'; };
+    int end = width;
+    while (end > 0 && blank(p[end - 1]))
+        --end;
+    int start = 0;
+    if (type != 'C') {
+        while (start < end && blank(p[start]))
+            ++start;
+    } else {
+        end = gbkWholeLength(p, end);
+    }
+    return gbk.decode(p + start, end - start);
+}
+
+} // namespace
+
+bool write(const QString& path, const QList<Field>& fields, int rows, const Cell& cell, QString* error)
+{
+    if (!validFields(fields, error))
+        return false;
+    // shapelib writes into memory; the file is then replaced in one step.
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    {
+        DeviceScope scope;
+        SAHooks hooks = hooksOn(&buffer);
+        DBFHandle h = DBFCreateLL("export.dbf", kGbkCodePage, &hooks);
+        if (!h)
+            return fail(error, QString::fromLatin1(t_error));
+        int recordLength = 1;
+        for (const Field& f : fields) {
+            if (DBFAddNativeFieldType(h, f.name.toUpper().toLatin1().constData(), f.type, f.width, f.decimals) < 0) {
+                DBFClose(h);
+                return fail(error, QString::fromLatin1(t_error));
+            }
+            recordLength += f.width;
+        }
+        const QDate today = Clock::today();
+        DBFSetLastModifiedDate(h, today.year() - 1900, today.month(), today.day());
+        GbkEncoder gbk;
+        QByteArray record(recordLength, ' ');
+        for (int r = 0; r < rows; ++r) {
+            record.fill(' ');
+            char* at = record.data() + 1;
+            for (int c = 0; c < fields.size(); ++c) {
+                if (!putValue(fields[c], cell(r, c), gbk, at, error)) {
+                    DBFClose(h);
+                    return false;
+                }
+                at += fields[c].width;
+            }
+            if (!DBFWriteTuple(h, r, record.data())) {
+                DBFClose(h);
+                return fail(error, QString::fromLatin1(t_error));
+            }
+        }
+        DBFClose(h);
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(error, out.errorString());
+    out.write(buffer.data());
+    if (!out.commit())
+        return fail(error, out.errorString());
+    return true;
+}
+
+ReadResult read(const QString& path, const std::function<bool(const QStringList& values)>& record, int* fieldCount)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ReadResult::CannotOpen;
+    if (file.size() == 0)
+        return ReadResult::Empty;
+    if (!isDbase3(file))
+        return ReadResult::NotDbase3;
+
+    DeviceScope scope;
+    SAHooks hooks = hooksOn(&file);
+    DBFHandle h = DBFOpenLL("import.dbf", "rb", &hooks);
+    if (!h)
+        return ReadResult::NotDbase3;
+    const int n = DBFGetFieldCount(h);
+    if (fieldCount)
+        *fieldCount = n;
+    QList<int> widths;
+    QByteArray types;
+    for (int i = 0; i < n; ++i) {
+        int width = 0, decimals = 0;
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        DBFGetFieldInfo(h, i, name, &width, &decimals);
+        widths << width;
+        types += DBFGetNativeFieldType(h, i);
+    }
+    GbkDecoder gbk;
+    QStringList values;
+    ReadResult result = ReadResult::Ok;
+    const int records = DBFGetRecordCount(h);
+    for (int r = 0; r < records; ++r) {
+        const char* tuple = DBFReadTuple(h, r);
+        if (!tuple) {
+            result = ReadResult::NotDbase3;
+            break;
+        }
+        if (tuple[0] == '*') // deleted
+            continue;
+        values.clear();
+        const char* at = tuple + 1;
+        for (int i = 0; i < n; ++i) {
+            values << fieldText(at, widths[i], types[i], gbk);
+            at += widths[i];
+        }
+        if (!record(values)) {
+            result = ReadResult::Stopped;
+            break;
+        }
+    }
+    DBFClose(h);
+    return result;
+}
+
+} // namespace pf::dbase

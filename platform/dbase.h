@@ -1,0 +1,37 @@
+#pragma once
+// dBase III tables (.dbf) through shapelib: version byte 0x03, the GBK code
+// page mark, C fields space-padded, N fields right-aligned with NULL as
+// blanks. Values are taken and handed over field by position.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace pf::dbase {
+
+struct Field {
+    QString name;  // at most 10 characters
+    char type = 'C'; // 'C' or 'N'
+    int width = 1;   // bytes: GBK bytes for C, characters for N
+    int decimals = 0;
+};
+
+// The value of a row's field (both counted from 0): a text for a C field, a
+// number or NULL for an N field.
+using Cell = std::function<QVariant(int row, int field)>;
+
+// Writes `rows` records. Fails, leaving whatever file was at `path` as it
+// was, when the file cannot be written, a text has no GBK form or is wider
+// than its field, or a number does not fit its field.
+bool write(const QString& path, const QList<Field>& fields, int rows, const Cell& cell, QString* error);
+
+enum class ReadResult { Ok, CannotOpen, Empty, NotDbase3, Stopped };
+
+// Hands each record that is not marked deleted to `record`, which returns
+// false to stop. A C value loses its trailing blanks (and a character cut in
+// two at the field's end), any other value its blanks on both sides.
+ReadResult read(const QString& path, const std::function<bool(const QStringList& values)>& record,
+                int* fieldCount = nullptr);
+
+} // namespace pf::dbase

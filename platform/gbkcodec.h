@@ -1,0 +1,37 @@
+#pragma once
+// GBK for files that enter or leave the program: one converter per file
+// (opening one is costly), characters GBK cannot hold told apart, and byte
+// runs cut only between characters.
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace pf {
+
+class GbkEncoder {
+public:
+    GbkEncoder();
+    // False when `text` holds a character that has no GBK form.
+    bool encode(const QString& text, QByteArray* out);
+
+private:
+    QStringEncoder m_encoder;
+};
+
+class GbkDecoder {
+public:
+    GbkDecoder();
+    // Always a non-null text, so an empty value stays an empty text.
+    QString decode(const char* data, int size);
+    QString decode(const QByteArray& bytes) { return decode(bytes.constData(), int(bytes.size())); }
+
+private:
+    QStringDecoder m_decoder;
+};
+
+// The length of the longest start of `data[0, size)` that ends between two
+// characters: a lead byte whose second byte is missing is left out.
+int gbkWholeLength(const char* data, int size);
+
+} // namespace pf

@@ -1,0 +1,28 @@
+#pragma once
+// Tab-separated text files: GBK, one row a line ending in CR LF, one TAB
+// between values.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace pf::tabtext {
+
+// The text of a row's value (both counted from 0).
+using Cell = std::function<QString(int row, int column)>;
+
+// Writes the heading line when `heading` is not empty, then `rows` lines of
+// `columns` values. A TAB, CR or LF inside a value becomes a blank, so every
+// line reads back as the row it was. Fails, leaving whatever file was at
+// `path` as it was, when the file cannot be written or a character has no
+// GBK form.
+bool write(const QString& path, const QStringList& heading, int rows, int columns, const Cell& cell,
+           QString* error);
+
+enum class ReadResult { Ok, CannotOpen, Empty, Stopped };
+
+// Hands every line to `line` as its values, the first line included; a line
+// may end in CR LF or LF, and an empty line is no row. `line` returns false
+// to stop.
+ReadResult read(const QString& path, const std::function<bool(const QStringList& values)>& line);
+
+} // namespace pf::tabtext

@@ -1,0 +1,176 @@
+// A data store's rows to and from files: save as, import, and what an import
+// refuses, all or nothing.
+#include "platform/datastore_files.h"
+#include "platform/dbase.h"
+#include "platform/text.h"
+#include "platform/transaction.h"
+
+#include "platform/readers/file_bytes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+pf::Column col(const char* name, pf::ColType type = pf::ColType::Text, int decimals = 0, const char* heading = "")
+{
+    pf::Column c;
+    c.name = QString::fromLatin1(name);
+    c.type = type;
+    c.decimals = decimals;
+    c.heading = QString::fromUtf8(heading);
+    return c;
+}
+
+pf::DataDef def()
+{
+    pf::DataDef d;
+    d.name = QStringLiteral("t");
+    d.columns = {col("id", pf::ColType::Text, 0, "序列号"), col("name", pf::ColType::Text, 0, "姓名"),
+                 col("nl", pf::ColType::Long, 0, "年龄"), col("ygz", pf::ColType::Decimal, 2, "月工资"),
+                 col("day", pf::ColType::Decimal, 1)};
+    d.updateTable = QStringLiteral("t");
+    d.keys = {QStringLiteral("id")};
+    return d;
+}
+
+const QList<QVariantList> kRows = {
+    {"Y1", "张三丰", 35, 1234.56, 0.5},
+    {"Y2", "", QVariant(), -7.0, QVariant()},
+    {"Y3", " 前后 ", 2147483647LL, QVariant(), 100.0},
+};
+
+using ts::bytesOf;
+using ts::writeBytes;
+
+class StoreFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The widths the database holds texts to; no connection is needed.
+        t.widths().set(QStringLiteral("t"), QStringLiteral("id"), 16);
+        t.widths().set(QStringLiteral("t"), QStringLiteral("name"), 8);
+        source = store();
+        for (const QVariantList& values : kRows) {
+            const int r = source.insertRow(0);
+            for (int c = 0; c < values.size(); ++c)
+                ASSERT_TRUE(source.setItem(r, c, values[c]));
+        }
+    }
+    pf::DataStore store()
+    {
+        pf::DataStore s(def());
+        s.setTransObject(&t);
+        return s;
+    }
+    QString file(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    static QList<QVariantList> rowsOf(const pf::DataStore& s)
+    {
+        QList<QVariantList> out;
+        for (int r = 1; r <= s.rowCount(); ++r) {
+            QVariantList row;
+            for (int c = 0; c < s.def().columns.size(); ++c)
+                row << s.item(r, c);
+            out << row;
+        }
+        return out;
+    }
+
+    pf::Transaction t;
+    pf::DataStore source;
+    QTemporaryDir dir;
+};
+
+TEST_F(StoreFiles, ADbaseExportImportsBackUnchanged)
+{
+    ASSERT_EQ(pf::saveAs(source, file("t.dbf"), pf::SaveAsType::DBase3), 1);
+    pf::DataStore back = store();
+    ASSERT_EQ(pf::importFile(back, file("t.dbf")), 3);
+    QList<QVariantList> expected = rowsOf(source);
+    expected[2][1] = QStringLiteral(" 前后"); // dBase pads texts, so trailing blanks are not kept
+    EXPECT_EQ(rowsOf(back), expected);
+    EXPECT_FALSE(back.item(2, 1).isNull()); // an empty text stays a text
+    EXPECT_TRUE(back.item(2, 2).isNull());
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(back.rowStatus(r), pf::RowStatus::NewModified);
+}
+
+TEST_F(StoreFiles, ATextExportImportsBackOnceItsHeadingLineIsGone)
+{
+    ASSERT_EQ(pf::saveAs(source, file("t.txt"), pf::SaveAsType::Text), 1);
+    const QByteArray bytes = bytesOf(file("t.txt"));
+    EXPECT_TRUE(bytes.startsWith(pf::toGbk(QStringLiteral("序列号\t姓名\t年龄\t月工资\t\r\n"))));
+    pf::DataStore back = store();
+    // The heading is taken as a row, and "年龄" is no number.
+    EXPECT_EQ(pf::importFile(back, file("t.txt")), pf::ImportBadValue);
+    EXPECT_EQ(back.rowCount(), 0);
+    writeBytes(file("rows.txt"), bytes.mid(bytes.indexOf('\n') + 1));
+    ASSERT_EQ(pf::importFile(back, file("rows.txt")), 3);
+    EXPECT_EQ(rowsOf(back), rowsOf(source));
+}
+
+TEST_F(StoreFiles, AnExcelExportHasItsHeadingAndRows)
+{
+    ASSERT_EQ(pf::saveAs(source, file("t.xls"), pf::SaveAsType::Excel), 1);
+    EXPECT_TRUE(bytesOf(file("t.xls")).startsWith(QByteArray::fromHex("d0cf11e0")));
+    EXPECT_EQ(pf::saveAs(source, file("no/such/t.xls"), pf::SaveAsType::Excel), -1);
+}
+
+TEST_F(StoreFiles, ImportsRefuseWithTheirCodes)
+{
+    const QByteArray line = pf::toGbk(QStringLiteral("Y9\t王五\t30\t1.5\t2\r\n"));
+    ASSERT_EQ(pf::saveAs(source, file("ok.dbf"), pf::SaveAsType::DBase3), 1);
+    pf::DataStore empty = store();
+    ASSERT_EQ(pf::saveAs(empty, file("norows.dbf"), pf::SaveAsType::DBase3), 1);
+    const QList<std::tuple<const char*, const char*, QByteArray, int>> cases = {
+        {"empty text file", "e.txt", {}, pf::ImportEmptyFile},
+        {"empty dBase file", "e.dbf", {}, pf::ImportEmptyFile},
+        {"wrong suffix", "t.csv", line, pf::ImportNotText},
+        {"no suffix", "t", line, pf::ImportNotText},
+        {"not dBase III", "x.dbf", line, pf::ImportNotDbase3},
+        {"too few fields", "f.txt", pf::toGbk(QStringLiteral("Y9\t王五\t30\t1.5\r\n")), pf::ImportBadValue},
+        {"too many fields", "f.txt", pf::toGbk(QStringLiteral("Y9\t王五\t30\t1.5\t2\t\r\n")), pf::ImportBadValue},
+        {"no number", "n.txt", pf::toGbk(QStringLiteral("Y9\t王五\tabc\t1.5\t2\r\n")), pf::ImportBadValue},
+        {"beyond 32 bits", "n.txt", pf::toGbk(QStringLiteral("Y9\t王五\t2147483648\t1.5\t2\r\n")), pf::ImportBadValue},
+        {"five characters in 8 bytes", "l.txt", pf::toGbk(QStringLiteral("Y9\t一二三四五\t30\t1.5\t2\r\n")),
+         pf::ImportBadValue},
+        {"only blank lines", "b.txt", QByteArray("\r\n\n\r\n"), pf::ImportNoRows},
+        {"missing", "missing.txt", QByteArray(), pf::ImportCannotOpen},
+    };
+    for (const auto& [label, name, bytes, code] : cases) {
+        if (QByteArray(name) != "missing.txt")
+            writeBytes(file(name), bytes);
+        pf::DataStore s = store();
+        EXPECT_EQ(pf::importFile(s, file(name)), code) << label;
+        EXPECT_EQ(s.rowCount(), 0) << label;
+    }
+    pf::DataStore s = store();
+    EXPECT_EQ(pf::importFile(s, file("norows.dbf")), pf::ImportNoRows);
+    EXPECT_EQ(pf::importFile(s, QString()), pf::ImportBadArgument);
+    // Four characters are eight bytes: they fit.
+    writeBytes(file("fits.txt"), pf::toGbk(QStringLiteral("Y9\t一二三四\t30\t1.5\t2\r\n")));
+    EXPECT_EQ(pf::importFile(s, file("fits.txt")), 1);
+}
+
+TEST_F(StoreFiles, AFileThatFailsAnywhereAppendsNothing)
+{
+    writeBytes(file("t.txt"), pf::toGbk(QStringLiteral("Y7\ta\t1\t1\t1\r\nY8\tb\t2\t2\t2\r\nY9\tc\tx\t3\t3\r\n")));
+    EXPECT_EQ(pf::importFile(source, file("t.txt")), pf::ImportBadValue);
+    EXPECT_EQ(source.rowCount(), 3);
+    EXPECT_EQ(pf::importFile(source, file("t.txt"), 2), pf::ImportTooManyRows);
+    EXPECT_EQ(source.rowCount(), 3);
+    writeBytes(file("t.txt"), pf::toGbk(QStringLiteral("Y7\ta\t1\t1\t1\r\nY8\tb\t2\t2\t2\r\n")));
+    EXPECT_EQ(pf::importFile(source, file("t.txt"), 2), 2);
+    ASSERT_EQ(source.rowCount(), 5);
+    EXPECT_EQ(source.item(4, 0), QVariant(QStringLiteral("Y7")));
+}
+
+TEST_F(StoreFiles, ASuffixInCapitalsStillNamesItsFormat)
+{
+    ASSERT_EQ(pf::saveAs(source, file("T.DBF"), pf::SaveAsType::DBase3), 1);
+    pf::DataStore back = store();
+    EXPECT_EQ(pf::importFile(back, file("T.DBF")), 3);
+}
+
+} // namespace
