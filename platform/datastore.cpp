@@ -430,8 +430,31 @@ int DataStore::update()
             return -1;
         }
     }
+    if (m_trans->inTransaction())
+        keepPendingUntilCommit();
     resetUpdate();
     return 1;
+}
+
+void DataStore::keepPendingUntilCommit()
+{
+    // The rows count as written once the transaction commits; a rollback,
+    // or a COMMIT that fails, makes them pending again for the next save.
+    struct Pending {
+        std::shared_ptr<const FetchedRows> fetched;
+        QList<Row> rows, deleted;
+    };
+    auto before = std::make_shared<Pending>(Pending{m_fetched, m_rows, m_deleted});
+    std::weak_ptr<char> alive = m_alive.token;
+    m_trans->onRollback([this, alive, before] {
+        if (alive.expired())
+            return;
+        notifyBefore(Change::Reset);
+        m_fetched = before->fetched;
+        m_rows = before->rows;
+        m_deleted = before->deleted;
+        notify();
+    });
 }
 
 void DataStore::resetUpdate()

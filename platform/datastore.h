@@ -158,10 +158,21 @@ private:
     bool writeRow(const Row& r);
     bool deleteFromTable(const Row& r);
     bool changedOneRow();
+    void keepPendingUntilCommit();
     ColumnValues keyValues(const Row& r) const;
     void notify(Change what = Change::Reset, int row = 0, int col = -1);
 
+    // Tells a rollback that runs after this store is gone to leave it be; a
+    // copy is a store of its own.
+    struct Alive {
+        std::shared_ptr<char> token = std::make_shared<char>();
+        Alive() = default;
+        Alive(const Alive&) : token(std::make_shared<char>()) {}
+        Alive& operator=(const Alive&) { return *this; }
+    };
+
     DataDef m_def;
+    Alive m_alive;
     Transaction* m_trans = nullptr;
     std::shared_ptr<const FetchedRows> m_fetched;
     QList<Row> m_rows;

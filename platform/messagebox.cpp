@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 namespace pf {
 
@@ -30,10 +31,11 @@ QMessageBox::Icon qtIcon(Icon i)
 }
 
 // Answers a scripted box the way an operator would: once it is shown and has
-// taken the focus, its button is clicked.
+// taken the focus, its button is clicked. It goes before the box does, so no
+// event of the box's destruction reaches it.
 class ScriptedAnswer : public QObject {
 public:
-    ScriptedAnswer(QMessageBox* box, QAbstractButton* button) : QObject(box), m_box(box), m_button(button)
+    ScriptedAnswer(QMessageBox* box, QAbstractButton* button) : m_box(box), m_button(button)
     {
         box->installEventFilter(this);
         // A platform that never activates the box still gets its answer.
@@ -107,6 +109,7 @@ int messageBox(const QString& title, const QString& text, Icon icon, Buttons but
     }
     box.setDefaultButton(defaultButton == 2 && second ? second : first);
     box.setEscapeButton(second ? second : first);
+    std::unique_ptr<ScriptedAnswer> answerer;
     if (g_scripted) {
         // A real box all the same: it takes the focus as a shown box does.
         int scripted = defaultButton;
@@ -114,7 +117,7 @@ int messageBox(const QString& title, const QString& text, Icon icon, Buttons but
             scripted = g_answers.front();
             g_answers.pop_front();
         }
-        new ScriptedAnswer(&box, scripted == 2 && second ? second : first);
+        answerer = std::make_unique<ScriptedAnswer>(&box, scripted == 2 && second ? second : first);
     }
     box.exec();
     const int answer = box.clickedButton() == first ? 1 : 2;

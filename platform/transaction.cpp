@@ -515,6 +515,24 @@ long Transaction::endTransaction(bool keep)
         return SQLCode;
     }
     m_open = false;
+    const long code = finishTransaction(keep);
+    // What callers marked as written is pending again unless it was kept.
+    auto undo = std::move(m_undo);
+    m_undo.clear();
+    if (!(keep && code == 0))
+        for (auto it = undo.rbegin(); it != undo.rend(); ++it)
+            (*it)();
+    return code;
+}
+
+void Transaction::onRollback(std::function<void()> undo)
+{
+    if (m_open)
+        m_undo.push_back(std::move(undo));
+}
+
+long Transaction::finishTransaction(bool keep)
+{
     if (m_lost) { // the engine dropped the transaction with the connection
         dropConnection();
         if (keep)

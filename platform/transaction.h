@@ -17,9 +17,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace pf {
 
@@ -111,11 +112,17 @@ public:
     bool startStatement();
     void statementFailed(const QString& text);
 
+    // Runs `undo` when the open transaction ends without a COMMIT that
+    // succeeded, so what a caller marked as written is pending again.
+    // Outside a transaction a statement stood alone and nothing is kept.
+    void onRollback(std::function<void()> undo);
+
 private:
     friend bool unitOfWork(Transaction& t, const std::function<bool()>& body);
 
     bool checkWidths(const QString& table, const ColumnValues& values);
     long endTransaction(bool keep);
+    long finishTransaction(bool keep);
     void setError(const QString& text);
     void setOk(long code = 0);
     bool open();
@@ -129,6 +136,7 @@ private:
     ColumnWidths m_widths;
     bool m_connected = false;
     bool m_open = false;
+    std::vector<std::function<void()>> m_undo;
     bool m_lost = false;
     // What the last connect() used, for connecting again after a loss.
     QString m_odbcName, m_user, m_pass;

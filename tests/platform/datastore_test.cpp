@@ -1,5 +1,7 @@
 #include "department_defs.h"
 #include "platform/dataviews.h"
+#include "platform/faults.h"
+#include "platform/unit_of_work.h"
 #include "support/gui.h"
 #include "support/testdb.h"
 
@@ -129,6 +131,36 @@ TEST_F(DataStoreTest, AFailedUpdateKeepsEveryPendingChangeForTheNextSave)
     ASSERT_EQ(s.update(), 1);
     sqlca().commit();
     EXPECT_EQ(depts(), (QStringList{"1=科1", "2=科2"}));
+}
+
+TEST_F(DataStoreTest, AnUpdateWhoseTransactionIsNotCommittedStaysPending)
+{
+    sqlca().insertRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QStringLiteral("1")}, {QStringLiteral("bm"), QStringLiteral("甲")}});
+    DataStore s(et::departments());
+    s.setTransObject(&sqlca());
+    ASSERT_EQ(s.retrieve(), 1);
+    s.setItem(1, QStringLiteral("bm"), QStringLiteral("乙"));
+    s.deleteRow(1);
+    const int r = s.insertRow();
+    s.setItem(r, QStringLiteral("id"), QStringLiteral("2"));
+    s.setItem(r, QStringLiteral("bm"), QStringLiteral("丙"));
+
+    // The statements succeed, the COMMIT does not: nothing counts as written.
+    FaultScript::failCommit();
+    EXPECT_FALSE(unitOfWork([&] { return s.update() == 1; }));
+    FaultScript::clear();
+    EXPECT_EQ(depts(), QStringList{"1=甲"});
+    EXPECT_EQ(s.deletedCount(), 1);
+    EXPECT_EQ(s.rowStatus(1), RowStatus::NewModified);
+
+    // A body that fails after the update rolls it back the same way.
+    EXPECT_FALSE(unitOfWork([&] { return s.update() == 1 && false; }));
+    EXPECT_EQ(depts(), QStringList{"1=甲"});
+    EXPECT_EQ(s.deletedCount(), 1);
+
+    ASSERT_TRUE(unitOfWork([&] { return s.update() == 1; })) << sqlca().SQLErrText.toStdString();
+    EXPECT_EQ(depts(), QStringList{"2=丙"});
+    EXPECT_FALSE(s.hasPendingChanges());
 }
 
 TEST_F(DataStoreTest, ARowGoneSinceRetrieveFailsTheUpdate)
