@@ -28,6 +28,11 @@ bool focusLostToBoxOrPopup(const QFocusEvent* e, const QWidget* w)
 {
     if (e->reason() == Qt::PopupFocusReason)
         return true;
+    // A field whose window is closing or being hidden is leaving the screen,
+    // not being left: a handler run now would act on a window going away.
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p->isHidden())
+            return true;
     if (e->reason() != Qt::ActiveWindowFocusReason)
         return false;
     const QWidget* modal = QApplication::activeModalWidget();

@@ -34,7 +34,8 @@ private:
 };
 
 // True for a focus loss the operator did not cause by leaving the field: a
-// box or dialog that took the focus, or a popup of the field's own.
+// box or dialog that took the focus, a popup of the field's own, or the
+// field's window closing.
 bool focusLostToBoxOrPopup(const QFocusEvent* e, const QWidget* w);
 
 class SingleLineEdit : public QLineEdit {

@@ -512,8 +512,9 @@ TEST_P(Maternity, TheClearKeepsTheOptionsAndTheAllowance)
         EXPECT_TRUE(ticked("cbx_3")) << name;
         EXPECT_TRUE(ticked("cbx_1")) << name;
         EXPECT_EQ(get<QComboBox>("ddlb_3")->currentText(), QStringLiteral("2")) << name;
-        if (!first)
+        if (!first) {
             EXPECT_EQ(get<QComboBox>("ddlb_4")->currentText(), QStringLiteral("第一胎已休90天"));
+        }
         EXPECT_EQ(w->currentKey(), QString()) << name;
         EXPECT_EQ(QApplication::focusWidget(), get("sle_1")) << name;
         // the allowance of the last calculation still drives the date warning

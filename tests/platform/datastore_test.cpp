@@ -499,9 +499,10 @@ TEST_P(RetrieveTest, NoCursorOrLockOutlivesTheRetrieve)
     Transaction other;
     connect(other, ";Timeout=200");
     ASSERT_TRUE(other.begin());
-    if (!sqlite)
+    if (!sqlite) {
         EXPECT_TRUE(other.execute(QStringLiteral("lock table bmb in access exclusive mode nowait")))
             << other.SQLErrText.toStdString();
+    }
     EXPECT_TRUE(other.execute(QStringLiteral("delete from bmb"))) << other.SQLErrText.toStdString();
     EXPECT_EQ(other.commit(), 0) << other.SQLErrText.toStdString();
     if (sqlite) {

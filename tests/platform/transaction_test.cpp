@@ -155,8 +155,9 @@ static ColumnValues department(const char* id)
 TEST_P(TransactionTest, ACommitTheEngineRefusesEndsTheTransactionWithNothingWritten)
 {
     // A deferred key is checked only by the COMMIT.
-    if (GetParam() == Engine::SQLite)
+    if (GetParam() == Engine::SQLite) {
         ASSERT_TRUE(t.execute(QStringLiteral("PRAGMA foreign_keys = ON")));
+    }
     ASSERT_TRUE(t.execute(QStringLiteral("create table fk_p (id integer primary key)")));
     ASSERT_TRUE(t.execute(QStringLiteral(
         "create table fk_c (pid integer references fk_p (id) deferrable initially deferred)")));

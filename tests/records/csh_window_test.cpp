@@ -57,8 +57,9 @@ protected:
     {
         QWidget* w = pf::WindowRegistry::open(QStringLiteral("w_csh"), pf::OpenAs::Modal);
         EXPECT_TRUE(w);
-        if (w)
+        if (w) {
             EXPECT_TRUE(ts::showActive(w));
+        }
         return w;
     }
 };
