@@ -8,7 +8,7 @@ namespace leave {
 namespace {
 
 // The home-visit days of the year: the parents' first, as the form reads.
-constexpr int kSummaryY = 690;
+constexpr int kSummaryY = 700;
 
 SummaryFieldConfig visitDays(const QString& type, const QString& fieldName, const QString& labelName,
                              const QString& unitName, int x)

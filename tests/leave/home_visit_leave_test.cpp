@@ -504,6 +504,14 @@ TEST_P(HomeVisit, TheHistoryGetsTheTrimmedYearTheTypeAndThisWindowsEmployee)
         ASSERT_EQ(grid->store().rowCount(), 1); // a refused record is listed too
         EXPECT_EQ(grid->store().itemString(1, QStringLiteral("id")), QStringLiteral("J1"));
         h->close();
+        // 退出 with unsaved input only closes
+        period(2);
+        MessageBoxScript::clear();
+        press("cb_3");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(pf::WindowRegistry::find(QString::fromLatin1(v.window)), nullptr);
+        EXPECT_TRUE(boxes().isEmpty());
+        EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
     }
 }
 
@@ -581,6 +589,15 @@ TEST_P(HomeVisit, AnUnreadableRuleTableGrantsNothing)
     choose("rb_4");
     EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(save(), QStringList{kOverAllowance});
+    // a click that cannot read it takes back what the lookup granted
+    find(QStringLiteral("001"));
+    ASSERT_EQ(line("st_10"), entitlement(kParents, QStringLiteral("张三"), QStringLiteral("20")));
+    run(QStringLiteral("alter table tqjb rename to tqjb_away"));
+    choose("rb_5");
+    expectReadError();
+    EXPECT_EQ(line("st_10"), QString());
+    EXPECT_EQ(save(), QStringList{kOverAllowance});
+    EXPECT_TRUE(records().isEmpty());
 }
 
 // ---- the spouse window ----
