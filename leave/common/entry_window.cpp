@@ -11,6 +11,8 @@
 #include "platform/unit_of_work.h"
 #include "staff/employee_search.h"
 
+#include <algorithm>
+
 namespace leave {
 
 namespace {
@@ -116,9 +118,11 @@ void LeaveEntryWindow::buildForm()
         formLabel(this, QStringLiteral("st_19"), QStringLiteral("日"), 3140, kRow3, 70);
     }
 
-    st_10 = pf::staticText(this, QStringLiteral("st_10"), {}, 40, kRow6, m_config.summaryField ? 2300 : 3500, 80,
+    const bool summaryOnLineRow = std::any_of(m_config.summaryFields.begin(), m_config.summaryFields.end(),
+                                              [](const SummaryFieldConfig& sf) { return !sf.at; });
+    st_10 = pf::staticText(this, QStringLiteral("st_10"), {}, 40, kRow6, summaryOnLineRow ? 2300 : 3500, 80,
                            m_config.redEntitlementLine ? Qt::red : Qt::black, 12);
-    buildSummaryField();
+    buildSummaryFields();
     buildDateRow();
     st_20 = pf::staticText(this, QStringLiteral("st_20"), {}, 40, kRow8, 2400, 80,
                            m_config.redReasonLine ? Qt::red : Qt::black, 12);
@@ -166,17 +170,16 @@ void LeaveEntryWindow::buildDateRow()
     cb_history = pf::button(this, m_config.historyButton, QStringLiteral("查年度休假情况"), 2900, kRow7, 600, 92);
 }
 
-void LeaveEntryWindow::buildSummaryField()
+void LeaveEntryWindow::buildSummaryFields()
 {
-    if (!m_config.summaryField)
-        return;
-    const SummaryFieldConfig& sf = *m_config.summaryField;
-    constexpr int x = 2400;
-    const int w = pf::gbkLen(sf.caption) * 30 + 10;
-    m_summary = captionedField(this, sf.labelName, sf.caption, QStringLiteral("sle_16"), x, kRow6 - 10, w, 200);
-    if (sf.redCaption)
-        findChild<QLabel*>(sf.labelName)->setStyleSheet(QStringLiteral("color: %1").arg(QColor(Qt::red).name()));
-    formLabel(this, sf.unitName, sf.unit, x + w + 210, kRow6 - 10, 90);
+    for (const SummaryFieldConfig& sf : m_config.summaryFields) {
+        const QPoint at = sf.at.value_or(QPoint(2400, kRow6 - 10));
+        const int w = pf::gbkLen(sf.caption) * 30 + 10;
+        m_summaries << captionedField(this, sf.labelName, sf.caption, sf.fieldName, at.x(), at.y(), w, 200);
+        if (sf.redCaption)
+            findChild<QLabel*>(sf.labelName)->setStyleSheet(QStringLiteral("color: %1").arg(QColor(Qt::red).name()));
+        formLabel(this, sf.unitName, sf.unit, at.x() + w + 210, at.y(), 90);
+    }
 }
 
 void LeaveEntryWindow::onOpen()
@@ -227,6 +230,11 @@ void LeaveEntryWindow::failRead()
     readFailed();
 }
 
+void LeaveEntryWindow::endBeforeStartNotice()
+{
+    pf::messageBox(QStringLiteral("提示"), QStringLiteral("结束日期小于开始日期，请正确选择结束日期！"));
+}
+
 // ---- the lookup ----
 
 void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& text)
@@ -268,10 +276,14 @@ void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& tex
     if (!a.lengthAccepted)
         pf::messageBox(QStringLiteral("提示"), QStringLiteral("身份证号码不符"));
     f.age = a.age;
+    if (!afterAge(e, f.age))
+        return endedEarly(e, true);
     m_age = a.age;
     sle_10->setText(QString::number(a.age));
     f.serviceTenths = yearsOfService(e.text(QStringLiteral("times")));
     sle_4->setText(f.serviceTenths ? tenthsText(*f.serviceTenths) : QString());
+    if (!afterService(e, f.serviceTenths))
+        return endedEarly(e, false);
     f.year = yearText();
     if (readTaken(e.text(QStringLiteral("id")), f)) {
         sle_5->setText(tenthsText(f.personalTenths));
@@ -282,6 +294,22 @@ void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& tex
     } else {
         failRead();
     }
+    if (m_config.takeOver == TakeOver::Last)
+        takeOver(e);
+}
+
+void LeaveEntryWindow::endedEarly(const data::EmployeeRow& e, bool beforeAge)
+{
+    // Figures the lookup did not reach are not the employee before's either.
+    if (beforeAge) {
+        m_age.reset();
+        sle_10->setText({});
+        sle_4->setText({});
+    }
+    for (pf::SingleLineEdit* f : {sle_5, sle_6})
+        f->setText({});
+    if (sle_13 && !m_config.typeItems.isEmpty())
+        sle_13->setText({});
     if (m_config.takeOver == TakeOver::Last)
         takeOver(e);
 }
@@ -333,7 +361,7 @@ void LeaveEntryWindow::dateLeft(bool startField)
     const QString s2 = pf::trim(em_2->text());
     const QDate d1 = pf::parseDateText(s1), d2 = pf::parseDateText(s2);
     if (d1.isValid() && d2.isValid() && d2 < d1)
-        pf::messageBox(QStringLiteral("提示"), QStringLiteral("结束日期小于开始日期，请正确选择结束日期！"));
+        endBeforeStartNotice();
     const qint64 dayTenths = qint64(dayCount(s1, s2)) * 10;
     bool warn = false;
     if (m_config.dateCheck == DateCheck::Pattern) {
@@ -374,6 +402,7 @@ void LeaveEntryWindow::extraDaysChanged()
     if (end.isValid())
         em_2->setText(pf::dateText(end.addDays(m_lc / 10)));
     setDayCount(m_day.value_or(0) + m_lc);
+    m_extraConfirmed = true;
     em_1->setEnabled(false);
     em_2->setEnabled(false);
     em_3->setEnabled(false);
@@ -457,8 +486,9 @@ void LeaveEntryWindow::clear()
                                   sle_13})
         if (e)
             e->setText({});
-    if (m_summary && m_config.summaryField->emptiedByClear)
-        m_summary->setText({});
+    for (int i = 0; i < m_summaries.size(); ++i)
+        if (m_config.summaryFields.at(i).emptiedByClear)
+            m_summaries.at(i)->setText({});
     setDayCount(std::nullopt);
     m_age.reset();
     cb_1->setEnabled(true);
@@ -474,6 +504,7 @@ void LeaveEntryWindow::clear()
     m_name.clear();
     emptyHandOver();
     setDatesEnabled(true);
+    m_extraConfirmed = false;
     st_10->setText({});
     st_20->setText({});
     sle_1->setFocus();

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <optional>
@@ -47,9 +48,9 @@ inline ExtraDaysConfig travelDays(const QString& refusalText, const QString& cle
     return {QStringLiteral("路程"), 10, QStringLiteral("确认增加路程假"), refusalText, clearText};
 }
 
-// A figure of the window's own at the right end of the entitlement line's
-// row (sle_16: marriage leave taken before, funeral leave records), display
-// only and filled by the window's entitlement step.
+// A figure of the window's own (sle_16: marriage leave taken before,
+// funeral leave records), display only and filled by the window's
+// entitlement step; by default at the right end of the entitlement line's row.
 struct SummaryFieldConfig {
     QString caption;                             // "本单位曾休婚假"
     QString unit;                                // "日" or "次"
@@ -57,6 +58,9 @@ struct SummaryFieldConfig {
     QString unitName = QStringLiteral("st_29");
     bool redCaption = false;
     bool emptiedByClear = false;
+    QString fieldName = QStringLiteral("sle_16");
+    // Where the caption begins, in layout units; none: the entitlement line's row.
+    std::optional<QPoint> at = std::nullopt;
 };
 
 struct EntryConfig {
@@ -81,7 +85,7 @@ struct EntryConfig {
     QString slipCaption;     // handed to the slip in s_tsmc
     QString eligibilityFlag; // main column read with the employee, e.g. "nxj"
     bool typeChangeSetsReason = false; // a new choice in the type list overwrites the reason with it
-    std::optional<SummaryFieldConfig> summaryField;
+    QList<SummaryFieldConfig> summaryFields;
     bool clearChecksCodeMode = false;  // the clear puts the search mode back to 工号
     TakeOver takeOver = TakeOver::OnFind;
     // A code several employees share loads nobody: the not-found notice, the
@@ -109,6 +113,8 @@ public:
     // Empty after opening and after the clear, until a date field is left.
     std::optional<qint64> dayCountTenths() const { return m_day; }
     qint64 extraDaysTenths() const { return m_lc; }
+    // Extra days were confirmed since opening or the clear: the dates are locked.
+    bool extraDaysConfirmed() const { return m_extraConfirmed; }
     // The window's current employee (empty when none is loaded).
     const data::EmployeeRow& currentEmployee() const { return m_employee; }
     QString currentKey() const { return m_key; }
@@ -134,9 +140,22 @@ protected:
     virtual bool disableSaveAfterCommit() const { return true; }
     // After a failed read granted nothing: the window drops its own figures.
     virtual void readFailed() {}
+    // Steps of a window's own inside the lookup: after the age is worked out
+    // (before it is shown), and after the years of service are shown (before
+    // the year's sums). False ends the lookup there; the window has told the
+    // operator and set its allowance, and the figures not reached are emptied.
+    virtual bool afterAge(const data::EmployeeRow& row, int age) { (void)row; (void)age; return true; }
+    virtual bool afterService(const data::EmployeeRow& row, const std::optional<int>& serviceTenths)
+    {
+        (void)row;
+        (void)serviceTenths;
+        return true;
+    }
 
     // A read failed: the database's error box, the allowance 0, readFailed().
     void failRead();
+    // "提示" / "结束日期小于开始日期，请正确选择结束日期！"
+    static void endBeforeStartNotice();
     void setAllowance(qint64 tenths) { m_allowance = tenths; }
     void setDayCount(std::optional<qint64> tenths);
     QString yearText() const;
@@ -156,14 +175,15 @@ protected:
     pf::NumberMask* em_3 = nullptr;
     QLabel *st_10, *st_20;
     QPushButton *cb_1, *cb_2, *cb_3, *cb_history;
-    pf::SingleLineEdit* m_summary = nullptr; // sle_16 of a window with a summary field
+    QList<pf::SingleLineEdit*> m_summaries; // the summary fields, in the order configured
     staff::EmployeeSearch* m_search = nullptr;
 
 private:
     void buildForm();
     void buildDateRow();
-    void buildSummaryField();
+    void buildSummaryFields();
     void onEmployeeFound(const QString& column, const QString& text);
+    void endedEarly(const data::EmployeeRow& e, bool beforeAge);
     void takeOver(const data::EmployeeRow& e);
     bool readTaken(const QString& key, LookupFigures& f);
     void dateLeft(bool startField);
@@ -182,6 +202,7 @@ private:
     std::optional<qint64> m_day; // day count, tenths
     qint64 m_lc = 0;             // extra days as em_3 holds them, tenths
     std::optional<int> m_age;    // as sle_10 shows it
+    bool m_extraConfirmed = false;
 };
 
 } // namespace leave

@@ -38,8 +38,9 @@ EntryConfig w_hj::config()
     c.saveCheck = SaveCheck::A;
     c.slipCaption = QStringLiteral("另增路程假");
     c.eligibilityFlag = QStringLiteral("hunj");
-    c.summaryField = SummaryFieldConfig{QStringLiteral("本单位曾休婚假"), QStringLiteral("日")};
-    c.summaryField->redCaption = true;
+    SummaryFieldConfig before{QStringLiteral("本单位曾休婚假"), QStringLiteral("日")};
+    before.redCaption = true;
+    c.summaryFields = {before};
     return c;
 }
 
@@ -47,11 +48,11 @@ w_hj::w_hj() : LeaveEntryWindow(config()) {}
 
 void w_hj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
 {
-    m_summary->setText({}); // never the previous employee's days
+    m_summaries.first()->setText({}); // never the previous employee's days
     const Read<qint64> taken = daysTaken(currentKey(), kMarriage, kAllYears);
     if (taken.failed())
         return failRead();
-    m_summary->setText(tenthsText(*taken));
+    m_summaries.first()->setText(tenthsText(*taken));
     const Read<rules::RuleTable> hjb = readRuleTable(QStringLiteral("hjb"));
     if (hjb.failed())
         return failRead();

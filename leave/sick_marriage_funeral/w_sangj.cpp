@@ -26,8 +26,9 @@ EntryConfig w_sangj::config()
     c.redEntitlementLine = false;
     c.redReasonLine = false;
     c.slipCaption = QStringLiteral("另增路程假");
-    c.summaryField = SummaryFieldConfig{QStringLiteral("本单位记录休丧假"), QStringLiteral("次")};
-    c.summaryField->emptiedByClear = true;
+    SummaryFieldConfig records{QStringLiteral("本单位记录休丧假"), QStringLiteral("次")};
+    records.emptiedByClear = true;
+    c.summaryFields = {records};
     c.clearChecksCodeMode = true;
     return c;
 }
@@ -36,11 +37,11 @@ w_sangj::w_sangj() : LeaveEntryWindow(config()) {}
 
 void w_sangj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
 {
-    m_summary->setText({}); // never the previous employee's count
+    m_summaries.first()->setText({}); // never the previous employee's count
     const Read<int> count = leaveCount(currentKey(), kFuneral, CountScope::allYearsNotRefused());
     if (count.failed())
         return failRead();
-    m_summary->setText(QString::number(*count));
+    m_summaries.first()->setText(QString::number(*count));
     const Read<rules::RuleTable> sangjb = readRuleTable(QStringLiteral("sangjb"));
     if (sangjb.failed())
         return failRead();

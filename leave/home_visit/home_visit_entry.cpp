@@ -1,0 +1,122 @@
+#include "leave/home_visit/home_visit_entry.h"
+#include "leave/common/arithmetic.h"
+#include "leave/records/reads.h"
+#include "platform/messagebox.h"
+
+namespace leave {
+
+namespace {
+
+// The home-visit days of the year: the parents' first, as the form reads.
+constexpr int kSummaryY = 700;
+
+SummaryFieldConfig visitDays(const QString& type, const QString& fieldName, const QString& labelName,
+                             const QString& unitName, int x)
+{
+    SummaryFieldConfig sf{QStringLiteral("本年度已休") + type, QStringLiteral("日"), labelName, unitName};
+    sf.fieldName = fieldName;
+    sf.at = QPoint(x, kSummaryY);
+    return sf;
+}
+
+} // namespace
+
+EntryConfig homeVisitConfig(const QString& windowName, const QString& title, const QString& type, const QString& flag)
+{
+    EntryConfig c;
+    c.windowName = windowName;
+    c.title = title;
+    c.typeItems = {type};
+    c.typeAtOpen = type;
+    c.reasonAtOpen = type;
+    c.reasonAtClear = ReasonAtClear::AsAtOpen;
+    c.historyButton = QStringLiteral("cb_5");
+    c.backgroundClickHidesPickList = false;
+    c.codeMissEmptiesSearch = true;
+    c.extraDays = travelDays(QStringLiteral(".0"), QStringLiteral(".0"));
+    c.saveCheck = SaveCheck::A;
+    c.dateCheck = DateCheck::Pattern;
+    c.slipCaption = QStringLiteral("另增路程假");
+    c.eligibilityFlag = flag;
+    c.summaryFields = {
+        visitDays(kParentsVisit, QStringLiteral("sle_17"), QStringLiteral("st_30"), QStringLiteral("st_31"), 770),
+        visitDays(kSpouseVisit, QStringLiteral("sle_16"), QStringLiteral("st_28"), QStringLiteral("st_29"), 2240),
+    };
+    return c;
+}
+
+HomeVisitEntryWindow::HomeVisitEntryWindow(EntryConfig config) : LeaveEntryWindow(std::move(config))
+{
+    sle_17 = m_summaries.at(0);
+    sle_16 = m_summaries.at(1);
+}
+
+void HomeVisitEntryWindow::refuse()
+{
+    m_refused = true;
+    setAllowance(0);
+}
+
+bool HomeVisitEntryWindow::stopLookup(rules::HomeVisitStop stop)
+{
+    pf::messageBox(QStringLiteral("提示"), rules::stopText(stop));
+    refuse();
+    sle_16->setText({});
+    sle_17->setText({});
+    return false;
+}
+
+bool HomeVisitEntryWindow::afterService(const data::EmployeeRow&, const std::optional<int>& serviceTenths)
+{
+    if (const auto stop = rules::serviceStop(serviceTenths))
+        return stopLookup(*stop);
+    return true;
+}
+
+void HomeVisitEntryWindow::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
+{
+    sle_16->setText({}); // never the previous employee's days
+    sle_17->setText({});
+    const QString key = row.text(QStringLiteral("id"));
+    const Read<qint64> spouse = daysTaken(key, kSpouseVisit, f.year);
+    if (spouse.failed())
+        return failRead();
+    const Read<qint64> parents = daysTaken(key, kParentsVisit, f.year);
+    if (parents.failed())
+        return failRead();
+    sle_16->setText(tenthsText(*spouse));
+    sle_17->setText(tenthsText(*parents));
+    const Read<rules::RuleTable> tqjb = readRuleTable(QStringLiteral("tqjb"));
+    if (tqjb.failed())
+        return failRead();
+
+    const rules::HomeVisitFacts facts{row.value(QStringLiteral("zt")), row.value(config().eligibilityFlag), f.age};
+    const rules::HomeVisitEntitlement e = rules::homeVisitEntitlement(facts, ruleRowCode(row), *tqjb);
+    m_refused = e.refusal.has_value();
+    setAllowance(e.days);
+    if (e.refusal) {
+        st_20->setText(rules::refusalText(*e.refusal));
+        return;
+    }
+    showEntitlement(e.days);
+}
+
+void HomeVisitEntryWindow::showEntitlement(qint64 tenths)
+{
+    st_10->setText(currentName() + QStringLiteral("可休") + config().typeAtOpen + tenthsText(tenths) + QStringLiteral("天。"));
+}
+
+void HomeVisitEntryWindow::clearOwn()
+{
+    m_refused = false;
+}
+
+void HomeVisitEntryWindow::readFailed()
+{
+    // A lookup that could not finish has tested nothing: it grants nothing either.
+    m_refused = true;
+    sle_16->setText({});
+    sle_17->setText({});
+}
+
+} // namespace leave

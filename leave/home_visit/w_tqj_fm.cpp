@@ -1,0 +1,134 @@
+#include "leave/home_visit/w_tqj_fm.h"
+#include "leave/common/arithmetic.h"
+#include "leave/records/reads.h"
+#include "platform/unit_of_work.h"
+
+namespace leave {
+
+namespace {
+
+using rules::Frequency;
+
+struct FrequencyRadio {
+    Frequency frequency;
+    const char* name;
+    const char* caption;
+};
+
+// Left to right; the reason a click writes is the type, "+ " and the caption.
+constexpr FrequencyRadio kFrequencies[] = {
+    {Frequency::OnceAYear, "rb_4", "每年一次"},
+    {Frequency::EveryTwoYears, "rb_5", "每两年一次"},
+    {Frequency::EveryFourYears, "rb_6", "每四年一次"},
+};
+
+QString reasonOf(const FrequencyRadio& r)
+{
+    return kParentsVisit + QStringLiteral("+ ") + QString::fromUtf8(r.caption);
+}
+
+const FrequencyRadio& frequencyRadio(Frequency f)
+{
+    for (const FrequencyRadio& r : kFrequencies)
+        if (r.frequency == f)
+            return r;
+    return kFrequencies[0];
+}
+
+} // namespace
+
+EntryConfig w_tqj_fm::config()
+{
+    return homeVisitConfig(QStringLiteral("w_tqj_fm"), QStringLiteral("请探亲假（父母）"), kParentsVisit,
+                           QStringLiteral("tqjfm"));
+}
+
+w_tqj_fm::w_tqj_fm() : HomeVisitEntryWindow(config())
+{
+    buildFrequencies();
+}
+
+void w_tqj_fm::buildFrequencies()
+{
+    gb_2 = new QGroupBox(this);
+    gb_2->setObjectName(QStringLiteral("gb_2"));
+    gb_2->setFont(pf::songti());
+    pf::place(gb_2, 40, 790, 3500, 150);
+    int x = 300;
+    for (const FrequencyRadio& r : kFrequencies) {
+        auto* rb = new QRadioButton(QString::fromUtf8(r.caption), gb_2);
+        rb->setObjectName(QString::fromLatin1(r.name));
+        rb->setFont(pf::songti());
+        pf::place(rb, x, 50, 500, 64);
+        x += 1100;
+    }
+    rb_4 = radio(Frequency::OnceAYear);
+    rb_5 = radio(Frequency::EveryTwoYears);
+    rb_6 = radio(Frequency::EveryFourYears);
+    // 每四年一次 has no handler: checking it by hand changes nothing else.
+    connect(rb_4, &QRadioButton::clicked, this, [this] { frequencyClicked(Frequency::OnceAYear); });
+    connect(rb_5, &QRadioButton::clicked, this, [this] { frequencyClicked(Frequency::EveryTwoYears); });
+}
+
+QRadioButton* w_tqj_fm::radio(Frequency f) const
+{
+    return gb_2->findChild<QRadioButton*>(QString::fromLatin1(frequencyRadio(f).name));
+}
+
+bool w_tqj_fm::afterAge(const data::EmployeeRow& row, int)
+{
+    // Every state is set, so no earlier employee's preset is left in the way.
+    const Frequency preset = rules::presetFrequency(row.value(QStringLiteral("hun")));
+    const bool unmarried = preset == Frequency::OnceAYear;
+    rb_4->setEnabled(unmarried);
+    rb_5->setEnabled(unmarried);
+    rb_6->setEnabled(!unmarried);
+    radio(preset)->setChecked(true);
+    if (unmarried)
+        sle_15->setText(reasonOf(frequencyRadio(preset)));
+    return true;
+}
+
+QString w_tqj_fm::ruleRowCode(const data::EmployeeRow& row) const
+{
+    return rules::rowCode(rules::presetFrequency(row.value(QStringLiteral("hun"))));
+}
+
+void w_tqj_fm::frequencyClicked(Frequency f)
+{
+    const Read<rules::RuleTable> tqjb = readRuleTable(QStringLiteral("tqjb"));
+    if (tqjb.failed()) {
+        // Nothing is granted on a table that could not be read.
+        pf::readErrorBox();
+        setAllowance(0);
+        st_10->setText({});
+        return;
+    }
+    // Only an employee the lookup took and did not refuse gets days.
+    const bool grants = !currentKey().isEmpty() && !refused();
+    const qint64 days = grants ? rules::homeVisitDays(*tqjb, rules::rowCode(f), shownAge().value_or(0)) : 0;
+    setAllowance(days);
+
+    // From the dates; the half day of confirmed travel days the end date
+    // could not carry stays in.
+    const qint64 calendar = qint64(dayCount(em_1->text(), em_2->text())) * 10;
+    setDayCount(calendar + (extraDaysConfirmed() ? extraDaysTenths() % 10 : 0));
+    if (calendar <= 0)
+        endBeforeStartNotice();
+    sle_15->setText(reasonOf(frequencyRadio(f)));
+    showEntitlement(days);
+}
+
+void w_tqj_fm::clearOwn()
+{
+    HomeVisitEntryWindow::clearOwn();
+    // No frequency chosen: an exclusive radio is unchecked only outside its group.
+    for (QRadioButton* rb : {rb_4, rb_5, rb_6}) {
+        rb->setEnabled(true);
+        rb->setAutoExclusive(false);
+        rb->setChecked(false);
+        rb->setAutoExclusive(true);
+    }
+}
+
+} // namespace leave

@@ -1,0 +1,25 @@
+#include "leave/home_visit/w_tqj_po.h"
+
+namespace leave {
+
+EntryConfig w_tqj_po::config()
+{
+    return homeVisitConfig(QStringLiteral("w_tqj_po"), QStringLiteral("请探亲假（配偶）"), kSpouseVisit,
+                           QStringLiteral("tqjpo"));
+}
+
+w_tqj_po::w_tqj_po() : HomeVisitEntryWindow(config()) {}
+
+bool w_tqj_po::afterAge(const data::EmployeeRow& row, int)
+{
+    if (const auto stop = rules::spouseStop(row.value(QStringLiteral("hun"))))
+        return stopLookup(*stop);
+    return true;
+}
+
+QString w_tqj_po::ruleRowCode(const data::EmployeeRow&) const
+{
+    return rules::kSpouseRowCode;
+}
+
+} // namespace leave

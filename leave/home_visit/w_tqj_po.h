@@ -1,0 +1,19 @@
+#pragma once
+// Home-visit leave to see the spouse: only a married employee may go; the
+// days of the spouse row of tqjb for the age, and the travel days.
+#include "leave/home_visit/home_visit_entry.h"
+
+namespace leave {
+
+class w_tqj_po : public HomeVisitEntryWindow {
+    Q_OBJECT
+public:
+    w_tqj_po();
+    static EntryConfig config();
+
+protected:
+    bool afterAge(const data::EmployeeRow& row, int age) override;
+    QString ruleRowCode(const data::EmployeeRow& row) const override;
+};
+
+} // namespace leave

@@ -1,0 +1,74 @@
+#include "leave/rules/home_visit.h"
+
+namespace leave::rules {
+
+namespace {
+
+bool isText(const QVariant& v, const QString& text)
+{
+    return !v.isNull() && v.toString() == text;
+}
+
+} // namespace
+
+QString rowCode(Frequency f)
+{
+    switch (f) {
+    case Frequency::OnceAYear:
+        return QStringLiteral("3");
+    case Frequency::EveryTwoYears:
+        return QStringLiteral("4");
+    case Frequency::EveryFourYears:
+        return QStringLiteral("5");
+    }
+    return {};
+}
+
+Frequency presetFrequency(const QVariant& hun)
+{
+    return isText(hun, QStringLiteral("未婚")) ? Frequency::OnceAYear : Frequency::EveryFourYears;
+}
+
+QString stopText(HomeVisitStop s)
+{
+    switch (s) {
+    case HomeVisitStop::NoSpouse:
+        return QStringLiteral("未婚离异丧偶不享受探亲配偶假");
+    case HomeVisitStop::UnderOneYear:
+        return QStringLiteral("工作未满一年不享受探亲配偶假");
+    }
+    return {};
+}
+
+std::optional<HomeVisitStop> spouseStop(const QVariant& hun)
+{
+    if (isText(hun, QStringLiteral("已婚")))
+        return std::nullopt;
+    return HomeVisitStop::NoSpouse;
+}
+
+std::optional<HomeVisitStop> serviceStop(const std::optional<int>& serviceTenths)
+{
+    if (serviceTenths && *serviceTenths < 10)
+        return HomeVisitStop::UnderOneYear;
+    return std::nullopt;
+}
+
+qint64 homeVisitDays(const RuleTable& tqjb, const QString& rowCode, int age)
+{
+    for (const RuleRow& r : tqjb)
+        if (isText(r.dw, rowCode) && r.holds(qint64(age) * 100))
+            return dayTenths(r.yDay).value_or(0);
+    return 0;
+}
+
+HomeVisitEntitlement homeVisitEntitlement(const HomeVisitFacts& facts, const QString& rowCode, const RuleTable& tqjb)
+{
+    if (!inService(facts.zt))
+        return {0, Refusal::NotInService};
+    if (!entitled(facts.flag))
+        return {0, Refusal::NotEntitled};
+    return {homeVisitDays(tqjb, rowCode, facts.age), std::nullopt};
+}
+
+} // namespace leave::rules
