@@ -258,6 +258,8 @@ void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& tex
     if (!*found)
         return;
     const data::EmployeeRow e = **found;
+    if (m_config.takeOver == TakeOver::NameFirst)
+        m_name = e.text(QStringLiteral("name"));
     if (!admit(e))
         return;
     if (m_config.takeOver == TakeOver::OnFind)
@@ -294,7 +296,7 @@ void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& tex
     } else {
         failRead();
     }
-    if (m_config.takeOver == TakeOver::Last)
+    if (m_config.takeOver != TakeOver::OnFind)
         takeOver(e);
 }
 
@@ -435,7 +437,7 @@ std::optional<qint64> LeaveEntryWindow::chargedDays()
 void LeaveEntryWindow::save()
 {
     // No record without an employee: every leave window refuses alike.
-    if (m_key.isEmpty())
+    if (m_key.isEmpty() || !holdsOneEmployee())
         return noEmployeeNotice();
     const std::optional<qint64> charged = chargedDays();
     if (!charged)

@@ -30,8 +30,10 @@ enum class DateCheck { Pattern, Annual };
 enum class ReasonAtClear { AsAtOpen, TypeText, Kept };
 // When the lookup makes the found employee the current one: as soon as the
 // row is admitted, or after the entitlement step (also when a read failed,
-// so the panel and the current employee always agree).
-enum class TakeOver { OnFind, Last };
+// so the panel and the current employee always agree). NameFirst: the name
+// as soon as the row is read, before admit() (a refusal keeps it), the key,
+// the code and the row after the entitlement step.
+enum class TakeOver { OnFind, Last, NameFirst };
 
 struct ExtraDaysConfig {
     QString caption;     // "特殊情况加假" or "路程"
@@ -151,6 +153,9 @@ protected:
         (void)serviceTenths;
         return true;
     }
+    // False while the form shows values of two employees (a refusal after
+    // the window changed): the save is refused as with nobody loaded.
+    virtual bool holdsOneEmployee() const { return true; }
 
     // A read failed: the database's error box, the allowance 0, readFailed().
     void failRead();

@@ -3,6 +3,7 @@
 #include "leave/common/form_parts.h"
 #include "leave/records/reads.h"
 #include "platform/messagebox.h"
+#include "platform/unit_of_work.h"
 
 namespace leave {
 
@@ -34,9 +35,20 @@ MaternityEntryWindow::MaternityEntryWindow(EntryConfig config, MaternityLookup l
 
 bool MaternityEntryWindow::admit(const data::EmployeeRow& row)
 {
+    if (m_lookup.stopLeavesFormMixed)
+        m_refused = false; // the window changes for this employee from here on
+    beforeStops(row);
     const auto stop = rules::stopOf(m_lookup.stops, row.value(QStringLiteral("sex")), row.value(QStringLiteral("hun")));
-    if (!stop)
+    if (!stop) {
+        m_mixed = false;
         return true;
+    }
+    if (m_lookup.stopLeavesFormMixed) {
+        // The refused employee's kind stays up; it grants nothing more.
+        st_10->setText({});
+        m_mixed = true;
+        m_refused = true;
+    }
     pf::messageBox(QStringLiteral("提示"), rules::stopText(*stop));
     return false;
 }
@@ -61,6 +73,8 @@ void MaternityEntryWindow::entitlementStep(const data::EmployeeRow& row, const L
     if (const auto refusal = rules::maternityRefusal(m_lookup.rules, zt, *taken, miscarriages)) {
         m_refused = true;
         setAllowance(0);
+        if (m_lookup.refusalEmptiesEntitlementLine)
+            st_10->setText({});
         st_20->setText(rules::refusalText(*refusal));
         if (m_lookup.refusalEndsLookup)
             return;
@@ -75,10 +89,28 @@ void MaternityEntryWindow::fillRecord(data::LeaveRecord& r) const
     r.int1Tenths = 0;
 }
 
+std::optional<rules::RuleTable> MaternityEntryWindow::readCjb()
+{
+    const Read<rules::RuleTable> cjb = readRuleTable(QStringLiteral("cjb"));
+    if (!cjb.failed())
+        return *cjb;
+    // Nothing is granted on a table that could not be read.
+    pf::readErrorBox();
+    setAllowance(0);
+    st_10->setText({});
+    return std::nullopt;
+}
+
+void MaternityEntryWindow::showAllowance(const QString& word)
+{
+    st_10->setText(currentName() + u' ' + word + u' ' + tenthsText(allowanceTenths()) + QStringLiteral(" 天。"));
+}
+
 void MaternityEntryWindow::clearOwn()
 {
     sle_16->setText({});
     m_refused = false;
+    m_mixed = false;
 }
 
 void MaternityEntryWindow::readFailed()

@@ -11,6 +11,8 @@ namespace leave {
 
 // Every maternity record's type; the variant is told by its reason and int2.
 inline const QString kMaternity = QStringLiteral("产假");
+// The entitlement line's word for maternity leave.
+inline const QString kMaternityWord = QStringLiteral("可休产假");
 
 struct MaternityLookup {
     rules::StopTests stops;
@@ -19,6 +21,12 @@ struct MaternityLookup {
     bool refusalEndsLookup = true;
     // The entitlement line the lookup leaves for the operator; empty: none.
     QString prompt;
+    // A refusal on the reason line also empties the entitlement line.
+    bool refusalEmptiesEntitlementLine = false;
+    // The window changed before the stops (a kind preselected by sex): a stop
+    // empties the entitlement line, and the form, now of two employees,
+    // takes no save until a lookup gets past the stops or the clear.
+    bool stopLeavesFormMixed = false;
 };
 
 // What every maternity window shares of the leave-entry window: the type
@@ -39,14 +47,25 @@ protected:
     void clearOwn() override;
     void readFailed() override;
 
+    bool holdsOneEmployee() const override { return !m_mixed; }
+    // The window's own step on the found row before the stops (with
+    // stopLeavesFormMixed, the employee counts as not refused while it runs).
+    virtual void beforeStops(const data::EmployeeRow& row) { (void)row; }
+
     // The lookup refused the current employee (or could not finish).
     bool refused() const { return m_refused; }
+    // cjb, for a step that grants days from it; none after a failed read,
+    // which has shown the database's box and granted nothing.
+    std::optional<rules::RuleTable> readCjb();
+    // The entitlement line: "<current name> <word> <allowance> 天。".
+    void showAllowance(const QString& word);
 
     pf::SingleLineEdit* sle_16;
 
 private:
     MaternityLookup m_lookup;
     bool m_refused = false;
+    bool m_mixed = false;
 };
 
 } // namespace leave

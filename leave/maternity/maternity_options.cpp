@@ -1,10 +1,7 @@
 #include "leave/maternity/maternity_options.h"
-#include "leave/common/arithmetic.h"
 #include "leave/common/form_parts.h"
-#include "leave/records/reads.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
-#include "platform/unit_of_work.h"
 
 #include <cmath>
 #include <limits>
@@ -225,18 +222,13 @@ QList<rules::ChosenOption> MaternityOptionsWindow::chosen() const
 
 void MaternityOptionsWindow::calculate()
 {
-    const Read<rules::RuleTable> cjb = readRuleTable(QStringLiteral("cjb"));
-    if (cjb.failed()) {
-        // Nothing is granted on a table that could not be read.
-        pf::readErrorBox();
-        setAllowance(0);
-        st_10->setText({});
+    const std::optional<rules::RuleTable> cjb = readCjb();
+    if (!cjb)
         return;
-    }
     const rules::MaternityAllowance a = rules::maternityAllowance(config().reasonAtOpen, chosen(), *cjb);
     sle_15->setText(a.reason);
     setAllowance(refused() ? 0 : a.tenths);
-    st_10->setText(currentName() + QStringLiteral(" 可休产假 ") + tenthsText(allowanceTenths()) + QStringLiteral(" 天。"));
+    showAllowance(kMaternityWord);
 }
 
 } // namespace leave

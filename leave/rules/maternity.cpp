@@ -16,10 +16,15 @@ QString stopText(Stop s)
     return {};
 }
 
+bool isMan(const QVariant& sex)
+{
+    return !sex.isNull() && sex.toString() == QStringLiteral("男");
+}
+
 std::optional<Stop> stopOf(const StopTests& tests, const QVariant& sex, const QVariant& hun)
 {
     // A NULL column equals no text.
-    if (tests.men && !sex.isNull() && sex.toString() == QStringLiteral("男"))
+    if (tests.men && isMan(sex))
         return Stop::Man;
     if (tests.unmarried && !hun.isNull() && hun.toString() == QStringLiteral("未婚"))
         return Stop::Unmarried;
@@ -47,6 +52,11 @@ qint64 cjbDays(const RuleTable& cjb, const QString& rowCode)
         if (!r.dw.isNull() && r.dw.toString() == rowCode)
             return r.yDay.value_or(0);
     return 0;
+}
+
+qint64 stageAllowance(const RuleTable& cjb, const QString& rowCode, bool refused)
+{
+    return refused ? 0 : cjbDays(cjb, rowCode) * 10;
 }
 
 MaternityAllowance maternityAllowance(const QString& start, const QList<ChosenOption>& chosen, const RuleTable& cjb)

@@ -10,6 +10,9 @@
 
 namespace leave::rules {
 
+// Sex "男"; a NULL sex is nobody's.
+bool isMan(const QVariant& sex);
+
 // Refusals that end a lookup before the window changes, with a notice.
 enum class Stop { Man, Unmarried };
 // The notice's text.
@@ -40,6 +43,11 @@ std::optional<Refusal> maternityRefusal(const MaternityLookupRules& rules, const
 // Whole days of the first cjb row (by id) with this row code; 0 for no such
 // row and for a row without days.
 qint64 cjbDays(const RuleTable& cjb, const QString& rowCode);
+
+// The allowance of a window whose days are one row of cjb, chosen by a
+// radio (a pregnancy stage, a kind of leave): that row's days, none for an
+// employee the lookup refused.
+qint64 stageAllowance(const RuleTable& cjb, const QString& rowCode, bool refused);
 
 // One option the operator chose: the row it adds, how many times, and what
 // it adds to the reason.

@@ -49,6 +49,12 @@ inline const QString kEndBeforeStart = QStringLiteral("提示|结束日期小于
 inline const QString kNoEmployee = QStringLiteral("提示|请先查找并选定员工！|i|OK|1");
 inline const QString kNotFound = QStringLiteral("提示|找不到相关信息！|i|OK|1");
 
+// A notice box: title "提示", the text, OK.
+inline QString notice(const char* text)
+{
+    return QStringLiteral("提示|") + QString::fromUtf8(text) + QStringLiteral("|i|OK|1");
+}
+
 inline QString travelQuestion(const char* days)
 {
     return QStringLiteral("确认|确认增加路程假") + QString::fromLatin1(days) + QStringLiteral("天么？|?|YesNo|2");
@@ -127,6 +133,14 @@ protected:
         em("em_1")->setText(from);
         em("em_2")->setFocus();
         em("em_2")->setText(to);
+        get("sle_1")->setFocus();
+    }
+    // Both dates in place, then the start date left once: one date check.
+    void checkDates(const QString& from, const QString& to)
+    {
+        em("em_2")->setText(to);
+        em("em_1")->setText(from);
+        em("em_1")->setFocus();
         get("sle_1")->setFocus();
     }
     // Travel days typed and entered; `answer` for the question (1 yes, 2 no).

@@ -1,0 +1,91 @@
+#include "leave/maternity_other/stage_radios.h"
+#include "leave/common/form_parts.h"
+#include "platform/text.h"
+
+#include <QButtonGroup>
+
+namespace leave {
+
+namespace {
+
+constexpr int kGroupY = 680, kGroupH = 250, kRadioY = 110, kRadioH = 84;
+
+} // namespace
+
+StageRadiosWindow::StageRadiosWindow(EntryConfig config, MaternityLookup lookup, StageConfig stages)
+    : MaternityEntryWindow(std::move(config), std::move(lookup)), m_stages(std::move(stages))
+{
+    buildRadios();
+}
+
+void StageRadiosWindow::buildRadios()
+{
+    gb_2 = new QGroupBox(this);
+    gb_2->setObjectName(QStringLiteral("gb_2"));
+    gb_2->setFont(pf::songti());
+    pf::place(gb_2, 40, kGroupY, m_stages.groupWidth, kGroupH);
+    // A group of their own: the clear can uncheck them all.
+    m_group = new QButtonGroup(this);
+    int x = 60;
+    for (const StageRadio& s : m_stages.radios) {
+        auto* rb = new QRadioButton(s.caption, gb_2);
+        rb->setObjectName(s.control);
+        rb->setFont(pf::songti());
+        rb->setAccessibleName(s.caption);
+        const int w = pf::gbkLen(s.caption) * 30 + 80; // the text and the indicator
+        pf::place(rb, x, kRadioY, w, kRadioH);
+        x += w + 40;
+        m_group->addButton(rb);
+        m_radios.insert(s.control, rb);
+        connect(rb, &QRadioButton::clicked, this, [this, s] { choose(s); });
+    }
+}
+
+void StageRadiosWindow::choose(const StageRadio& s)
+{
+    const std::optional<rules::RuleTable> cjb = readCjb();
+    if (!cjb)
+        return;
+    sle_15->setText(s.reason);
+    setAllowance(rules::stageAllowance(*cjb, s.rowCode, refused()));
+    showAllowance(s.word);
+}
+
+void StageRadiosWindow::beforeStops(const data::EmployeeRow& row)
+{
+    if (m_stages.forMen.isEmpty())
+        return;
+    const QString chosen = rules::isMan(row.value(QStringLiteral("sex"))) ? m_stages.forMen : m_stages.forOthers;
+    // Only the kind that fits can be clicked until the next lookup or the clear.
+    QRadioButton* on = m_radios.value(chosen);
+    on->setEnabled(true);
+    on->setChecked(true);
+    for (QRadioButton* rb : std::as_const(m_radios))
+        if (rb != on)
+            rb->setEnabled(false);
+    for (const StageRadio& s : m_stages.radios)
+        if (s.control == chosen)
+            return choose(s);
+}
+
+void StageRadiosWindow::fillRecord(data::LeaveRecord& r) const
+{
+    MaternityEntryWindow::fillRecord(r);
+    r.int2 = m_stages.int2;
+}
+
+void StageRadiosWindow::clearOwn()
+{
+    MaternityEntryWindow::clearOwn();
+    if (!m_stages.clearResets)
+        return;
+    // Unchecking runs no click: the allowance stays.
+    m_group->setExclusive(false);
+    for (QRadioButton* rb : std::as_const(m_radios)) {
+        rb->setEnabled(true);
+        rb->setChecked(false);
+    }
+    m_group->setExclusive(true);
+}
+
+} // namespace leave

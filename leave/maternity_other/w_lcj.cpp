@@ -1,0 +1,40 @@
+#include "leave/maternity_other/w_lcj.h"
+
+namespace leave {
+
+namespace {
+
+const QString kReason = QStringLiteral("产假（流产）");
+
+} // namespace
+
+EntryConfig w_lcj::config()
+{
+    EntryConfig c = maternityConfig(QStringLiteral("w_lcj"), QStringLiteral("产假（流产）"), kReason);
+    c.takeOver = TakeOver::Last;
+    return c;
+}
+
+MaternityLookup w_lcj::lookup()
+{
+    // Men and unmarried employees stopped; not in service noted and refused;
+    // the days come from the stage alone.
+    return {};
+}
+
+StageConfig w_lcj::stages()
+{
+    StageConfig s;
+    s.radios = {
+        {QStringLiteral("rb_4"), QStringLiteral("妊娠3个月内自然流产"), QStringLiteral("8"), kReason, kMaternityWord},
+        {QStringLiteral("rb_5"), QStringLiteral("妊娠3到7个月自然流产"), QStringLiteral("10"), kReason, kMaternityWord},
+        {QStringLiteral("rb_6"), QStringLiteral("7个月以上自然流产"), QStringLiteral("11"), kReason, kMaternityWord},
+        {QStringLiteral("rb_7"), QStringLiteral("子宫外孕者"), QStringLiteral("9"), kReason, kMaternityWord},
+    };
+    s.int2 = 1;
+    return s;
+}
+
+w_lcj::w_lcj() : StageRadiosWindow(config(), lookup(), stages()) {}
+
+} // namespace leave
