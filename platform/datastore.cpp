@@ -64,6 +64,25 @@ const DataDef* DataDefs::find(const QString& name)
     return it == defs().constEnd() ? nullptr : &*it;
 }
 
+bool listItems(const Column& c, Transaction* t, QList<CodeItem>* items)
+{
+    *items = c.codeTable;
+    if (!c.codeTable.isEmpty() || c.dropDown.isEmpty())
+        return true;
+    const DataDef* def = DataDefs::find(c.dropDown);
+    if (!def || !t)
+        return true;
+    DataStore child(*def);
+    child.setTransObject(t);
+    if (child.retrieve() < 0)
+        return false;
+    for (int r = 1; r <= child.rowCount(); ++r) {
+        const QString v = child.itemString(r, def->columns.value(0).name);
+        items->append({v, v});
+    }
+    return true;
+}
+
 QColor alternateRowColour(int row)
 {
     return row % 2 == 0 ? QColor(255, 255, 255) : QColor(240, 255, 240);

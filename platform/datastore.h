@@ -73,6 +73,11 @@ public:
     static const DataDef* find(const QString& name);
 };
 
+// Values a column may take from a list: its code table, or the first column
+// of the one-column definition it names, read now through `t`. False when
+// that read failed; the transaction then holds the database's error.
+bool listItems(const Column& c, Transaction* t, QList<CodeItem>* items);
+
 // Row colour of the alternating expression: odd rows pale green, even white.
 QColor alternateRowColour(int row);
 

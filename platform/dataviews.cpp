@@ -17,27 +17,6 @@ bool hasList(const Column& c)
     return !c.codeTable.isEmpty() || !c.dropDown.isEmpty();
 }
 
-// Values a column may take from a list: its code table, or the rows of the
-// one-column definition it names, read when the view is bound. False when
-// that read failed; the transaction then holds the database's error.
-bool listItems(const Column& c, Transaction* t, QList<CodeItem>* items)
-{
-    *items = c.codeTable;
-    if (!c.codeTable.isEmpty() || c.dropDown.isEmpty())
-        return true;
-    const DataDef* def = DataDefs::find(c.dropDown);
-    if (!def || !t)
-        return true;
-    DataStore child(*def);
-    child.setTransObject(t);
-    if (child.retrieve() < 0)
-        return false;
-    for (int r = 1; r <= child.rowCount(); ++r) {
-        const QString v = child.itemString(r, def->columns.value(0).name);
-        items->append({v, v});
-    }
-    return true;
-}
 
 QString labelOf(const QList<CodeItem>& items, const QVariant& v, const Column& c)
 {

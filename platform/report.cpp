@@ -463,25 +463,6 @@ private:
 
 namespace {
 
-// What a drop-down column offers: its code table, or the first column of
-// the definition it names, read through `t`.
-QList<CodeItem> listOf(const Column& c, Transaction* t)
-{
-    if (!c.codeTable.isEmpty() || c.dropDown.isEmpty())
-        return c.codeTable;
-    QList<CodeItem> items;
-    const DataDef* def = DataDefs::find(c.dropDown);
-    if (!def || def->columns.isEmpty() || !t)
-        return items;
-    DataStore list(*def);
-    list.setTransObject(t);
-    list.retrieve();
-    for (int r = 1; r <= list.rowCount(); ++r) {
-        const QString v = list.itemString(r, def->columns.first().name);
-        items.append({v, v});
-    }
-    return items;
-}
 
 // Digits with at most `decimals` places: a number field takes nothing else.
 QValidator* numberValidator(int decimals, QObject* parent)
@@ -579,8 +560,9 @@ void ReportView::setTransObject(Transaction* t)
 int ReportView::retrieve(const QVariantList& args)
 {
     // The lists are read afresh with every row, so they offer what the
-    // database holds now.
-    fillLists();
+    // database holds now; one that cannot be read fails the retrieve.
+    if (!fillLists())
+        return -1;
     return m_store.retrieve(args);
 }
 
@@ -683,13 +665,17 @@ void ReportView::makeEditors()
         setFocusPolicy(Qt::NoFocus);
 }
 
-void ReportView::fillLists()
+bool ReportView::fillLists()
 {
     for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
         if (auto* list = qobject_cast<ListField*>(it.value().data())) {
-            list->setItems(listOf(m_store.def().columns[it.key()], m_store.transObject()));
+            QList<CodeItem> items;
+            if (!listItems(m_store.def().columns[it.key()], m_store.transObject(), &items))
+                return false;
+            list->setItems(items);
             refreshEditor(it.key());
         }
+    return true;
 }
 
 void ReportView::refreshEditors()

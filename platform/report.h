@@ -195,7 +195,7 @@ protected:
 private:
     void refresh();
     void makeEditors();
-    void fillLists();
+    bool fillLists();
     void refreshEditors();
     void refreshEditor(int col);
     QString editorText(QWidget* editor) const;

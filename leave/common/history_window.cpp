@@ -1,7 +1,7 @@
 #include "leave/common/history_window.h"
-#include "data/codes.h"
 #include "data/globals.h"
 #include "data/leave_records.h"
+#include "data/record_defs.h"
 #include "leave/common/form_parts.h"
 #include "platform/controls.h"
 #include "platform/text.h"
@@ -13,41 +13,9 @@ namespace leave {
 
 pf::DataDef dw_cha_xj()
 {
-    // Every column of the record, int1 moved last.
-    QStringList names = data::xjxxbColumns();
-    names.removeOne(QStringLiteral("int1"));
-    names << QStringLiteral("int1");
-    const QHash<QString, std::pair<QString, int>> shown = {
-        {QStringLiteral("xm"), {QStringLiteral("姓名"), 270}},       {QStringLiteral("year"), {QStringLiteral("年度"), 187}},
-        {QStringLiteral("type"), {QStringLiteral("类型"), 416}},     {QStringLiteral("liy"), {QStringLiteral("理由"), 521}},
-        {QStringLiteral("star"), {QStringLiteral("开始日"), 352}},   {QStringLiteral("endr"), {QStringLiteral("结束日"), 370}},
-        {QStringLiteral("day"), {QStringLiteral("天数"), 219}},      {QStringLiteral("xjfs"), {QStringLiteral("方式"), 265}},
-        {QStringLiteral("char1"), {QStringLiteral("批准情况"), 370}}, {QStringLiteral("int1"), {QStringLiteral("路程或特殊假"), 393}},
-    };
-
-    pf::DataDef d;
-    d.name = QStringLiteral("dw_cha_xj");
-    d.select = QStringLiteral("select %1 from xjxxb where xlh = :ss1 and year = :ss2 and type = :ss3")
-                   .arg(names.join(QStringLiteral(", ")));
-    d.arguments = {QStringLiteral("ss1"), QStringLiteral("ss2"), QStringLiteral("ss3")};
-    for (const QString& name : names) {
-        pf::Column c = data::xjxxbColumn(name);
-        c.heading = shown.value(name).first;
-        c.displayWidth = shown.value(name).second;
-        if (name == u"char1")
-            c.codeTable = data::kApprovalStatus;
-        d.columns << c;
-    }
-    // Columns in the select's order; the grid shows them in the order below.
-    d.shownOrder = {QStringLiteral("xm"), QStringLiteral("year"), QStringLiteral("type"), QStringLiteral("star"),
-                    QStringLiteral("endr"), QStringLiteral("day"), QStringLiteral("xjfs"), QStringLiteral("char1"),
-                    QStringLiteral("int1"), QStringLiteral("liy")};
-    // No update table: the history never saves, so every cell is display only.
-    d.alternateRows = true;
+    pf::DataDef d = data::leaveRecordGrid(QStringLiteral("dw_cha_xj"),
+                                          QStringLiteral("xlh = :ss1 and year = :ss2 and type = :ss3"));
     d.headingColour = QColor(166, 202, 240);
-    d.summary = {{QStringLiteral("endr"), QStringLiteral("共："), {}, 1},
-                 {QStringLiteral("day"), {}, QStringLiteral("day"), 1},
-                 {QStringLiteral("xjfs"), QStringLiteral("天"), {}, 1}};
     return d;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/report.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 
 #include <QPushButton>
 
@@ -27,27 +28,17 @@ SlipWindow::SlipWindow(QWidget* parent)
     // Print and print setup report nothing back to the operator here.
     connect(cb_1, &QPushButton::clicked, this, [this] { dw_1->print(); });
     connect(cb_2, &QPushButton::clicked, this, [this] { dw_1->printSetup(); });
-    connect(cb_3, &QPushButton::clicked, this, [this] { togglePreview(); });
+    connect(cb_3, &QPushButton::clicked, this, [this] { dw_1->togglePreview(cb_3); });
     connect(cb_4, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
 void SlipWindow::onOpen()
 {
     dw_1->setTransObject(&pf::sqlca());
-    dw_1->retrieve({vadu::s_xjxlh});
+    if (dw_1->retrieve({vadu::s_xjxlh}) < 0)
+        pf::readErrorBox(); // an empty slip would read as a record that is not there
     dw_1->setText(QStringLiteral("t_1"), vadu::s_dwmc);
     dw_1->setText(QStringLiteral("t_5"), vadu::s_tsmc);
-}
-
-void SlipWindow::togglePreview()
-{
-    if (dw_1->previewSetting() == u"no") {
-        dw_1->setPreviewSetting(QStringLiteral("yes"));
-        cb_3->setText(QStringLiteral("关闭"));
-        return;
-    }
-    dw_1->setPreviewSetting(QStringLiteral("no"));
-    cb_3->setText(QStringLiteral("预览"));
 }
 
 } // namespace leave

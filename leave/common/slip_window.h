@@ -19,8 +19,6 @@ public:
     void onOpen() override;
 
 private:
-    void togglePreview();
-
     pf::ReportView* dw_1;
     QPushButton* cb_1;
     QPushButton* cb_2;

@@ -1,6 +1,8 @@
 #include "data/globals.h"
 #include "leave/common/slip_window.h"
 #include "platform/clock.h"
+#include "platform/faults.h"
+#include "platform/messagebox.h"
 #include "platform/report.h"
 #include "platform/transaction.h"
 #include "support/builders.h"
@@ -257,6 +259,24 @@ TEST_F(SlipWindowTest, AKeyWithoutARecordGivesAnEmptySlip)
     EXPECT_EQ(slip(w)->store().rowCount(), 0);
     EXPECT_TRUE(slip(w)->shownText(QStringLiteral("xm_1")).isEmpty());
     EXPECT_EQ(slip(w)->text(QStringLiteral("t_1")), QStringLiteral("东方机械厂"));
+}
+
+TEST_F(SlipWindowTest, ARecordThatCannotBeReadSaysSoRatherThanShowingAnEmptySlip)
+{
+    insertEmployee();
+    insertRecord({});
+    sqlca().commit();
+    vadu::s_xjxlh = kRecord;
+    pf::MessageBoxScript::clear();
+    pf::FaultScript::failRead(1);
+    QWidget* w = open();
+    pf::FaultScript::clear();
+    ASSERT_NE(w, nullptr);
+    const auto boxes = pf::MessageBoxScript::take();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
+    EXPECT_EQ(slip(w)->store().rowCount(), 0);
 }
 
 TEST_F(SlipWindowTest, OpinionsAndApproversPrintOnlyOnceGiven)
