@@ -346,6 +346,21 @@ bool DataStore::deleteRow(int row)
     return true;
 }
 
+bool DataStore::deleteRows(int first, int last)
+{
+    if (first < 1 || last > m_rows.size() || first > last)
+        return false;
+    // One change for the views, not one per row: a grid told of each of
+    // thousands of removals spends its time moving its own sections.
+    notifyBefore(Change::Reset);
+    for (int i = first - 1; i < last; ++i)
+        if (!m_rows[i].isNew)
+            m_deleted << std::move(m_rows[i]);
+    m_rows.remove(first - 1, last - first + 1);
+    notify();
+    return true;
+}
+
 int DataStore::find(const std::function<bool(int)>& pred, int start) const
 {
     for (int i = qMax(1, start); i <= m_rows.size(); ++i)

@@ -113,6 +113,9 @@ public:
     // Inserts an empty row before `before` (0 or past the end: at the end).
     int insertRow(int before = 0);
     bool deleteRow(int row);
+    // Rows first to last (from 1) into the delete buffer at once; the views
+    // show the rest afresh.
+    bool deleteRows(int first, int last);
     // First row from `start` for which `pred` holds, 0 when none.
     int find(const std::function<bool(int row)>& pred, int start = 1) const;
 

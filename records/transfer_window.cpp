@@ -174,11 +174,9 @@ void TransferWindow::import()
 
 void TransferWindow::deleteOldRecords()
 {
-    // From the last row up: the same rows go as taking row 1 n times, and
-    // no row moves while the others go.
     pf::DataStore& s = dw_1->store();
-    for (int row = s.rowCount(); row >= 1; --row)
-        s.deleteRow(row);
+    if (s.rowCount() > 0)
+        s.deleteRows(1, s.rowCount());
     showRowCount(st_1, dw_1);
 }
 

@@ -109,6 +109,25 @@ TEST_F(DataStoreTest, UpdateWritesNewChangedAndRemovedRowsByKey)
     EXPECT_EQ(s.deletedCount(), 0);
 }
 
+TEST_F(DataStoreTest, RowsDeletedTogetherGoToTheDeleteBufferAndNewOnesAreDropped)
+{
+    for (const char* id : {"1", "2", "3"})
+        sqlca().insertRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QString::fromLatin1(id)}, {QStringLiteral("bm"), QStringLiteral("科")}});
+    DataStore s(et::departments());
+    s.setTransObject(&sqlca());
+    ASSERT_EQ(s.retrieve(), 3);
+    const int r = s.insertRow();
+    s.setItem(r, QStringLiteral("id"), QStringLiteral("4"));
+    EXPECT_FALSE(s.deleteRows(0, 2));
+    EXPECT_FALSE(s.deleteRows(2, 5));
+    ASSERT_TRUE(s.deleteRows(2, 4));
+    EXPECT_EQ(s.rowCount(), 1);
+    EXPECT_EQ(s.deletedCount(), 2);
+    EXPECT_EQ(s.itemString(1, QStringLiteral("id")), QStringLiteral("1"));
+    ASSERT_TRUE(unitOfWork([&] { return s.update() == 1; })) << s.lastError().toStdString();
+    EXPECT_EQ(depts(), QStringList{"1=科"});
+}
+
 TEST_F(DataStoreTest, AFailedUpdateKeepsEveryPendingChangeForTheNextSave)
 {
     DataStore s(et::departments());
