@@ -3,11 +3,15 @@
 // checks that walk them all.
 #include "app/shell.h"
 #include "leave/register.h"
+#include "platform/windows.h"
 #include "records/register.h"
 #include "staff/register.h"
 #include "support/testdb.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
 
 namespace ts {
 
@@ -19,6 +23,22 @@ inline void registerEveryWindow()
     leave::registerWindows();
     records::registerWindows();
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// Opens every registered window in turn, as a window of its own, and
+// expects `faults` to find none in it.
+inline void expectOfEveryWindow(const std::function<QStringList(QWidget*)>& faults)
+{
+    registerEveryWindow();
+    const QStringList names = pf::WindowRegistry::names();
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QWidget* w = pf::WindowRegistry::open(name, pf::OpenAs::TopLevel);
+        ASSERT_TRUE(w) << name.toStdString();
+        EXPECT_EQ(faults(w), QStringList()) << name.toStdString();
+        w->close();
+    }
+    pf::WindowRegistry::closeAll();
 }
 
 } // namespace ts
