@@ -50,23 +50,17 @@ QString dateOf(const QDate& d)
 class HomeVisit : public LeaveWindowTest {
 protected:
     // Opens `v`'s window afresh: a new database, nothing of the last window left.
-    void reopen(const Visit& v)
-    {
-        pf::WindowRegistry::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        openWindow(v.window, v.employee);
-    }
+    void reopen(const Visit& v) { reopenWindow(v.window, v.employee); }
     static QString type(const Visit& v) { return QString::fromUtf8(v.type); }
     static QString entitlement(const Visit& v, const QString& name, const QString& days)
     {
         return name + QStringLiteral("可休") + type(v) + days + QStringLiteral("天。");
     }
-    bool open() { return em("em_1")->isEnabled() && em("em_2")->isEnabled() && em_3()->isEnabled(); }
     // tqjb holds only these rows: (id, dw, gl1, gl2, y_day).
     void tqjb(const QString& values)
     {
-        run(QStringLiteral("delete from tqjb"));
-        run(QStringLiteral("insert into tqjb (id, dw, gl1, gl2, y_day) values ") + values);
+        exec(QStringLiteral("delete from tqjb"));
+        exec(QStringLiteral("insert into tqjb (id, dw, gl1, gl2, y_day) values ") + values);
     }
     QRadioButton* rb(const char* name) { return get<QRadioButton>(name); }
     // Checked and enabled states of rb_4, rb_5, rb_6 as "c e", "- e", "- d"...
@@ -81,14 +75,6 @@ protected:
     {
         MessageBoxScript::clear();
         ts::click(rb(radio));
-    }
-    // Both dates set, then the start date left once.
-    void leaveDates(const QString& from, const QString& to)
-    {
-        em("em_1")->setText(from);
-        em("em_2")->setText(to);
-        em("em_1")->setFocus();
-        get("sle_1")->setFocus();
     }
     // A period of `days` calendar days from 2025/07/01.
     void period(int days) { dates(QStringLiteral("2025/07/01"), dateOf(QDate(2025, 7, 1).addDays(days - 1))); }
@@ -124,7 +110,7 @@ TEST_P(HomeVisit, OpeningAndNothingGrantedBeforeASearch)
         EXPECT_EQ(em_3()->text(), QStringLiteral("0"));
         EXPECT_EQ(em_3()->maximum(), 10.0);
         EXPECT_EQ(em_3()->accessibleName(), QStringLiteral("路程"));
-        EXPECT_TRUE(open());
+        EXPECT_TRUE(unlocked());
         EXPECT_TRUE(rb("rb_1")->isChecked());
         EXPECT_FALSE(get<pf::GridView>("dw_1")->isVisible());
         EXPECT_EQ(get<QPushButton>("cb_5")->text(), QStringLiteral("查年度休假情况"));
@@ -301,7 +287,7 @@ TEST_P(HomeVisit, TravelDaysAnsweredNoThenYesAndTheRecordWritten)
         EXPECT_EQ(em_3()->text(), QStringLiteral(".0"));
         EXPECT_EQ(em("em_2")->text(), QStringLiteral("2025/07/05"));
         EXPECT_EQ(text("sle_14"), QStringLiteral("5"));
-        EXPECT_TRUE(open());
+        EXPECT_TRUE(unlocked());
 
         travel(QStringLiteral("2.5"), 1);
         EXPECT_EQ(boxes(), QStringList{travelQuestion("2.5")});
@@ -387,16 +373,16 @@ TEST_P(HomeVisit, CheckAAtItsBoundaries)
         find(QStringLiteral("001"));
         MessageBoxScript::clear();
         const QDate start(2025, 7, 1);
-        leaveDates(dateOf(start), dateOf(start.addDays(allowance - 1)));
+        checkDates(dateOf(start), dateOf(start.addDays(allowance - 1)));
         EXPECT_TRUE(boxes().isEmpty());
-        leaveDates(dateOf(start), dateOf(start.addDays(allowance)));
+        checkDates(dateOf(start), dateOf(start.addDays(allowance)));
         EXPECT_EQ(boxes(), QStringList{kDatesOverAllowance});
-        leaveDates(dateOf(start), dateOf(start));
+        checkDates(dateOf(start), dateOf(start));
         EXPECT_EQ(text("sle_14"), QStringLiteral("1"));
-        leaveDates(dateOf(start), dateOf(start.addDays(-1)));
+        checkDates(dateOf(start), dateOf(start.addDays(-1)));
         EXPECT_EQ(boxes(), QStringList{kEndBeforeStart});
         EXPECT_EQ(text("sle_14"), QStringLiteral("0"));
-        leaveDates(dateOf(start), dateOf(start.addDays(-2)));
+        checkDates(dateOf(start), dateOf(start.addDays(-2)));
         EXPECT_EQ(text("sle_14"), QStringLiteral("-1"));
     }
 }
@@ -458,7 +444,7 @@ TEST_P(HomeVisit, TheClearKeepsTheHomeVisitDaysTheModeAndTheList)
         EXPECT_EQ(line("st_10"), QString());
         EXPECT_EQ(line("st_20"), QString());
         EXPECT_EQ(em_3()->text(), QStringLiteral(".0"));
-        EXPECT_TRUE(open());
+        EXPECT_TRUE(unlocked());
         EXPECT_EQ(em("em_1")->text(), QStringLiteral("2025/06/16"));
         EXPECT_EQ(em("em_2")->text(), QStringLiteral("2025/06/16"));
         EXPECT_EQ(get<QComboBox>("ddlb_1")->currentText(), QStringLiteral("2025"));
@@ -575,7 +561,7 @@ TEST_P(HomeVisit, AnUnreadableRuleTableGrantsNothing)
         SCOPED_TRACE(v.window);
         reopen(v);
         find(QStringLiteral("001"));
-        run(QStringLiteral("alter table tqjb rename to tqjb_away"));
+        exec(QStringLiteral("alter table tqjb rename to tqjb_away"));
         MessageBoxScript::clear();
         find(QStringLiteral("001"));
         expectReadError();
@@ -583,7 +569,7 @@ TEST_P(HomeVisit, AnUnreadableRuleTableGrantsNothing)
         period(1);
         EXPECT_EQ(save(), QStringList{kOverAllowance});
         EXPECT_TRUE(records().isEmpty());
-        run(QStringLiteral("alter table tqjb_away rename to tqjb"));
+        exec(QStringLiteral("alter table tqjb_away rename to tqjb"));
     }
     // a click reads the table again: still nothing for the employee the lookup could not finish
     choose("rb_4");
@@ -592,7 +578,7 @@ TEST_P(HomeVisit, AnUnreadableRuleTableGrantsNothing)
     // a click that cannot read it takes back what the lookup granted
     find(QStringLiteral("001"));
     ASSERT_EQ(line("st_10"), entitlement(kParents, QStringLiteral("张三"), QStringLiteral("20")));
-    run(QStringLiteral("alter table tqjb rename to tqjb_away"));
+    exec(QStringLiteral("alter table tqjb rename to tqjb_away"));
     choose("rb_5");
     expectReadError();
     EXPECT_EQ(line("st_10"), QString());

@@ -8,6 +8,7 @@
 #include "platform/readers/file_bytes.h"
 #include "platform/readers/independent_readers.h"
 #include "platform/text.h"
+#include "support/fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -133,13 +134,7 @@ QList<QVariantList> tableRows(const Table& t)
     pf::DataStore s(t.def());
     s.setTransObject(&pf::sqlca());
     EXPECT_GE(s.retrieve(), 0) << s.lastError().toStdString();
-    QList<QVariantList> out;
-    for (int r = 1; r <= s.rowCount(); ++r) {
-        QVariantList row;
-        for (int c = 0; c < s.def().columns.size(); ++c)
-            row << s.item(r, c);
-        out << row;
-    }
+    QList<QVariantList> out = ts::rowsOf(s);
     std::sort(out.begin(), out.end(), [](const QVariantList& a, const QVariantList& b) {
         return a[0].toString() < b[0].toString();
     });

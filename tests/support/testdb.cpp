@@ -173,12 +173,12 @@ QMap<QString, QByteArray> databaseContents(pf::Transaction& t)
     return out;
 }
 
-void connectSqlca()
+void connectSqlca(Engine e)
 {
     pf::Transaction& t = pf::sqlca();
     if (t.isConnected())
         t.disconnect();
-    connectFresh(t, Engine::SQLite);
+    connectFresh(t, e);
 }
 
 } // namespace ts

@@ -26,8 +26,9 @@ void connectFresh(pf::Transaction& t, Engine e = Engine::SQLite);
 // Connect string of the database the last connectFresh made.
 QString lastConnectString();
 
-// The global transaction on a fresh SQLite database, as the program has it.
-void connectSqlca();
+// The global transaction on a fresh database of `e`, as the program has it;
+// an earlier connection is dropped.
+void connectSqlca(Engine e = Engine::SQLite);
 
 // Every table of the system, each as a digest of all its rows in a fixed
 // order, and "?" for a table that cannot be read: two equal results mean
