@@ -1,11 +1,12 @@
 #pragma once
-// Every window of the program registered, over a fresh database, for the
-// checks that walk them all.
+// Every window of the program registered, for the checks that go across
+// them all.
 #include "app/shell.h"
 #include "leave/register.h"
 #include "platform/windows.h"
 #include "records/register.h"
 #include "staff/register.h"
+#include "support/fixture.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -17,18 +18,17 @@ namespace ts {
 
 inline void registerEveryWindow()
 {
-    connectSqlca();
-    app::registerWindows();
-    staff::registerWindows();
-    leave::registerWindows();
-    records::registerWindows();
-    QApplication::setQuitOnLastWindowClosed(false);
+    registerOnce<app::registerWindows>();
+    registerOnce<staff::registerWindows>();
+    registerOnce<leave::registerWindows>();
+    registerOnce<records::registerWindows>();
 }
 
 // Opens every registered window in turn, as a window of its own, and
 // expects `faults` to find none in it.
 inline void expectOfEveryWindow(const std::function<QStringList(QWidget*)>& faults)
 {
+    connectSqlca();
     registerEveryWindow();
     const QStringList names = pf::WindowRegistry::names();
     ASSERT_FALSE(names.isEmpty());

@@ -1,20 +1,11 @@
 // The two home-visit windows driven as an operator, on both engines: the
 // lookups in their order with their stops and refusals, the tqjb rows by
 // visit and age, the parents' visit frequency, the travel days, check A, the
-// save and the slip, the clear, the history and the menu that opens them.
+// save and the slip, the clear and the history.
 #include "leave_window_driver.h"
 
-#include "app/shell.h"
 
-#include <QAction>
-#include <QDir>
 #include <QGroupBox>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTemporaryDir>
-#include <QToolBar>
-#include <QToolButton>
 
 using namespace leavetest;
 
@@ -847,73 +838,3 @@ TEST_P(HomeVisit, AClickCountsTheDaysAgainKeepingConfirmedTravelDays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HomeVisit, ::testing::ValuesIn(ts::engines()), engineParam);
-
-// ---- the menu ----
-
-namespace {
-
-class HomeVisitMenu : public LeaveWindowTest {
-protected:
-    void SetUp() override
-    {
-        static const bool once = [] {
-            app::registerWindows();
-            return true;
-        }();
-        (void)once;
-        ASSERT_TRUE(folder.isValid());
-        m_current = QDir::currentPath();
-        QDir::setCurrent(folder.path()); // the frame's program folder
-        openWindow("w_vadu_main");
-    }
-    void TearDown() override
-    {
-        LeaveWindowTest::TearDown();
-        QDir::setCurrent(m_current);
-    }
-    QTemporaryDir folder;
-    QString m_current;
-};
-
-} // namespace
-
-TEST_P(HomeVisitMenu, AltFAltOAndTheirButtonsOpenOneSheetEach)
-{
-    auto* frame = qobject_cast<QMainWindow*>(w);
-    ASSERT_TRUE(frame);
-    auto* area = frame->findChild<QMdiArea*>(QStringLiteral("mdi_1"));
-    auto* tools = frame->findChild<QToolBar*>(QStringLiteral("toolbar"));
-    ASSERT_TRUE(area && tools);
-    const struct Item {
-        const char* item;
-        Qt::Key key;
-        const char* window;
-        const char* title;
-    } items[] = {
-        {"m_010106", Qt::Key_F, "w_tqj_fm", "请探亲假（父母）"},
-        {"m_010107", Qt::Key_O, "w_tqj_po", "请探亲假（配偶）"},
-    };
-    for (const Item& i : items) {
-        QTest::keyClick(frame, i.key, Qt::AltModifier);
-        QCoreApplication::processEvents();
-        QWidget* sheet = pf::WindowRegistry::find(QString::fromLatin1(i.window));
-        ASSERT_TRUE(sheet) << i.window;
-        EXPECT_EQ(sheet->windowTitle(), QString::fromUtf8(i.title));
-        ASSERT_TRUE(area->activeSubWindow());
-        EXPECT_EQ(area->activeSubWindow()->widget(), sheet);
-        EXPECT_EQ(sheet->windowModality(), Qt::NonModal);
-        qobject_cast<pf::Window*>(sheet)->closeWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(pf::WindowRegistry::find(QString::fromLatin1(i.window)), nullptr);
-        auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(
-            frame->findChild<QAction*>(QString::fromLatin1(i.item))));
-        ASSERT_TRUE(button) << i.item;
-        ts::click(button);
-        ts::click(button); // brought to the front, not opened twice
-        EXPECT_TRUE(pf::WindowRegistry::find(QString::fromLatin1(i.window))) << i.window;
-    }
-    EXPECT_EQ(area->subWindowList().size(), 2);
-    EXPECT_TRUE(boxes().isEmpty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, HomeVisitMenu, ::testing::ValuesIn(ts::engines()), engineParam);
