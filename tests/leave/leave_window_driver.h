@@ -129,14 +129,7 @@ protected:
         ts::pressEnter(get("sle_1"));
     }
     // Dates as the operator leaves them: set, then the focus moves on.
-    void dates(const QString& from, const QString& to)
-    {
-        em("em_1")->setFocus();
-        em("em_1")->setText(from);
-        em("em_2")->setFocus();
-        em("em_2")->setText(to);
-        get("sle_1")->setFocus();
-    }
+    void dates(const QString& from, const QString& to) { ts::leaveDates(w, from, to); }
     // Both dates in place, then the start date left once: one date check.
     void checkDates(const QString& from, const QString& to)
     {

@@ -482,9 +482,7 @@ TEST_P(RetrieveTest, NoCursorOrLockOutlivesTheRetrieve)
     ASSERT_EQ(t.commit(), 0);
     const bool sqlite = GetParam() == Engine::SQLite;
     const auto connect = [&](Transaction& c, const char* options) {
-        c.DBMS = QStringLiteral("ODBC");
-        c.DBParm = QStringLiteral("ConnectString='%1%2'").arg(ts::lastConnectString(), sqlite ? options : "");
-        ASSERT_EQ(c.connect(), 0) << c.SQLErrText.toStdString();
+        ts::connectAgain(c, sqlite ? QString::fromLatin1(options) : QString());
     };
     // SQLite's driver reading row by row, so a cursor left open would hold
     // the database.

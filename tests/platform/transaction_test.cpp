@@ -50,9 +50,8 @@ TEST_P(TransactionTest, CommitKeepsAndRollbackLeavesNothingWritten)
 
     // a second connection sees only what was committed
     Transaction other;
-    other.DBMS = QStringLiteral("ODBC");
-    other.DBParm = QStringLiteral("ConnectString='%1'").arg(ts::lastConnectString());
-    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+    ts::connectAgain(other);
+    ASSERT_TRUE(other.isConnected());
     auto o = other.selectRow(QStringLiteral("select count(*) from bmb"));
     ASSERT_TRUE(o);
     EXPECT_EQ(o->at(0).toInt(), 1);
@@ -139,14 +138,6 @@ TEST_P(TransactionTest, BatchStopsAtTheFirstFailure)
     EXPECT_EQ(count(), 0);
 }
 
-// A second connection to the test's database, as another program has it.
-static void connectOther(Transaction& other)
-{
-    other.DBMS = QStringLiteral("ODBC");
-    other.DBParm = QStringLiteral("ConnectString='%1'").arg(ts::lastConnectString());
-    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
-}
-
 static ColumnValues department(const char* id)
 {
     return {{QStringLiteral("id"), QString::fromLatin1(id)}, {QStringLiteral("bm"), QStringLiteral("科")}};
@@ -173,7 +164,7 @@ TEST_P(TransactionTest, ACommitTheEngineRefusesEndsTheTransactionWithNothingWrit
     // next write at once and can write itself.
     ASSERT_TRUE(t.insertRow(QStringLiteral("bmb"), department("02")));
     Transaction other;
-    connectOther(other);
+    ts::connectAgain(other);
     EXPECT_TRUE(unitOfWork(other, [&] { return other.insertRow(QStringLiteral("bmb"), department("03")); }))
         << other.SQLErrText.toStdString();
     auto r = other.selectRow(QStringLiteral("select count(*) from bmb"));

@@ -9,7 +9,7 @@ class EditFormListsTest : public et::WindowTest {};
 
 TEST_F(EditFormListsTest, AListThatCannotBeReadIsReportedWhenTheWindowOpens)
 {
-    et::exec(QStringLiteral("drop table zwb"));
+    ts::exec(QStringLiteral("drop table zwb"));
     auto* w = open<staff::ChangeWindow>("w_change");
     ASSERT_TRUE(w);
     const QList<pf::BoxRecord> boxes = pf::MessageBoxScript::take();
@@ -22,8 +22,8 @@ TEST_F(EditFormListsTest, AListThatCannotBeReadIsReportedWhenTheWindowOpens)
 
 TEST_F(EditFormListsTest, TheListsHoldWhatTheTablesHeldAtOpen)
 {
-    et::exec(QStringLiteral("insert into bmb (id, bm) values ('1', '办公室')"));
-    et::exec(QStringLiteral("insert into bmb (id, bm) values ('2', '财务科')"));
+    ts::exec(QStringLiteral("insert into bmb (id, bm) values ('1', '办公室')"));
+    ts::exec(QStringLiteral("insert into bmb (id, bm) values ('2', '财务科')"));
     auto* w = open<staff::ChangeWindow>("w_change");
     ASSERT_TRUE(w);
     EXPECT_TRUE(pf::MessageBoxScript::take().isEmpty());

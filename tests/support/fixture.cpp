@@ -59,12 +59,17 @@ QString boxText(const pf::BoxRecord& b)
     return b.title + u'|' + b.text;
 }
 
-QStringList boxTexts()
+QStringList boxTexts(const QList<pf::BoxRecord>& boxes)
 {
     QStringList out;
-    for (const pf::BoxRecord& b : pf::MessageBoxScript::take())
+    for (const pf::BoxRecord& b : boxes)
         out << boxText(b);
     return out;
+}
+
+QStringList boxTexts()
+{
+    return boxTexts(pf::MessageBoxScript::take());
 }
 
 QString describe(const pf::BoxRecord& b)

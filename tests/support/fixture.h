@@ -4,6 +4,8 @@
 // set up a case, the boxes shown read back, and every window closed after.
 #include "platform/messagebox.h"
 #include "platform/transaction.h"
+#include "platform/windows.h"
+#include "support/gui.h"
 #include "support/testdb.h"
 
 #include <QApplication>
@@ -59,7 +61,8 @@ int rowsIn(const QString& table);
 
 // A box as "title|text".
 QString boxText(const pf::BoxRecord& b);
-// The boxes shown since the last look, as boxText gives them.
+// `boxes`, or those shown since the last look, as boxText gives them.
+QStringList boxTexts(const QList<pf::BoxRecord>& boxes);
 QStringList boxTexts();
 // A box as "title|text|icon|buttons|default button".
 QString describe(const pf::BoxRecord& b);
@@ -73,6 +76,19 @@ C* child(const QWidget* w, const char* name)
     C* c = w ? w->findChild<C*>(QString::fromLatin1(name)) : nullptr;
     EXPECT_TRUE(c) << name;
     return c;
+}
+
+// The window `name` opened as a `W`, shown and active; null, and the test
+// failed, when it does not open.
+template <class W = QWidget>
+W* openShown(const char* name, pf::OpenAs as = pf::OpenAs::TopLevel)
+{
+    auto* w = qobject_cast<W*>(pf::WindowRegistry::open(QString::fromLatin1(name), as));
+    EXPECT_TRUE(w) << name;
+    if (w) {
+        EXPECT_TRUE(showActive(w)) << name;
+    }
+    return w;
 }
 
 // A data object's rows, each with its columns in the definition's order.

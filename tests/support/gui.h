@@ -18,6 +18,9 @@ void pressEsc(QWidget* w);
 // Replaces a line edit's text as an operator would: select all, type.
 void retype(QWidget* w, const QString& text);
 void click(QAbstractButton* b);
+// A leave window's dates (em_1, em_2) as the operator leaves them: each
+// set, then the focus moves on to the search box sle_1.
+void leaveDates(QWidget* window, const QString& from, const QString& to);
 // The name assistive technology reads for a control.
 QString accessibleName(QWidget* w);
 

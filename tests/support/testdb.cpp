@@ -121,6 +121,13 @@ QString lastConnectString()
     return g_last;
 }
 
+void connectAgain(pf::Transaction& other, const QString& options)
+{
+    other.DBMS = QStringLiteral("ODBC");
+    other.DBParm = QStringLiteral("ConnectString='%1%2'").arg(g_last, options);
+    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+}
+
 void connectFresh(pf::Transaction& t, Engine e)
 {
     QString conn;

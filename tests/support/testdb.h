@@ -25,6 +25,9 @@ std::string engineName(Engine e);
 void connectFresh(pf::Transaction& t, Engine e = Engine::SQLite);
 // Connect string of the database the last connectFresh made.
 QString lastConnectString();
+// `other` connected to that database as well, as another program connects
+// to it, with the driver's `options` ("StepAPI=1;") after the connect string.
+void connectAgain(pf::Transaction& other, const QString& options = {});
 
 // The global transaction on a fresh database of `e`, as the program has it;
 // an earlier connection is dropped.
