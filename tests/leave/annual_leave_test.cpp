@@ -346,7 +346,7 @@ TEST_P(AnnualLeave, TheHistoryShowsTheYearsAnnualLeaveWithItsTotal)
     addLeave(QStringLiteral("J4"), QStringLiteral("病假"), 1, QStringLiteral("1"));
     find(QStringLiteral("001"));
     press("cb_4");
-    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
+    QWidget* h = history();
     ASSERT_TRUE(h);
     EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(vadu::s_type, QStringLiteral("年休假"));
@@ -381,9 +381,7 @@ TEST_P(AnnualLeave, TheHistoryAfterAClearShowsNothing)
     press("cb_2");
     EXPECT_TRUE(vadu::s_xlh.isEmpty());
     press("cb_4");
-    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-    ASSERT_TRUE(h);
-    EXPECT_EQ(h->findChild<pf::GridView*>(QStringLiteral("dw_1"))->store().rowCount(), 0);
+    EXPECT_EQ(historyIds(), QStringList());
 }
 
 TEST_P(AnnualLeave, ExitEmptiesTheHandOverGlobals)

@@ -189,12 +189,8 @@ TEST_P(FuneralLeave, TheHistoryHandsOverFuneralLeave)
     addLeave(QStringLiteral("J1"), QStringLiteral("丧假"), 3, QStringLiteral("1"));
     find(QStringLiteral("001"));
     press("cb_4");
-    EXPECT_EQ(vadu::s_type, QStringLiteral("丧假"));
-    EXPECT_EQ(vadu::s_nd, QStringLiteral("2025"));
-    EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
-    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-    ASSERT_TRUE(h);
-    EXPECT_EQ(h->findChild<pf::GridView*>(QStringLiteral("dw_1"))->store().rowCount(), 1);
+    EXPECT_EQ(handedOver(), QStringLiteral("Y1|2025|丧假"));
+    EXPECT_EQ(historyIds(), QStringList{"J1"});
 }
 
 TEST_P(FuneralLeave, AnUnreadableRuleTableGrantsNothing)

@@ -451,10 +451,9 @@ TEST_P(HomeVisit, TheClearKeepsTheHomeVisitDaysTheModeAndTheList)
         EXPECT_EQ(save(), QStringList{kNoEmployee});
         press("cb_5");
         EXPECT_EQ(vadu::s_xlh, QString());
-        QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-        ASSERT_TRUE(h);
-        EXPECT_EQ(h->findChild<pf::GridView*>(QStringLiteral("dw_1"))->store().rowCount(), 0);
-        h->close();
+        EXPECT_EQ(historyIds(), QStringList());
+        ASSERT_TRUE(history());
+        history()->close();
         EXPECT_EQ(records().size(), 3);
     }
     // the parents' window: every frequency enabled and none chosen
@@ -472,15 +471,10 @@ TEST_P(HomeVisit, TheHistoryGetsTheTrimmedYearTheTypeAndThisWindowsEmployee)
         vadu::s_xlh = QStringLiteral("Y7"); // another sheet's employee
         ts::retype(get<QComboBox>("ddlb_1")->lineEdit(), QStringLiteral(" 2015 "));
         press("cb_5");
-        EXPECT_EQ(vadu::s_nd, QStringLiteral("2015"));
-        EXPECT_EQ(vadu::s_type, type(v));
-        EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
-        QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-        ASSERT_TRUE(h);
-        auto* grid = h->findChild<pf::GridView*>(QStringLiteral("dw_1"));
-        ASSERT_EQ(grid->store().rowCount(), 1); // a refused record is listed too
-        EXPECT_EQ(grid->store().itemString(1, QStringLiteral("id")), QStringLiteral("J1"));
-        h->close();
+        EXPECT_EQ(handedOver(), QStringLiteral("Y1|2015|") + type(v));
+        EXPECT_EQ(historyIds(), QStringList{"J1"}); // a refused record is listed too
+        ASSERT_TRUE(history());
+        history()->close();
         // 退出 with unsaved input only closes
         period(2);
         MessageBoxScript::clear();

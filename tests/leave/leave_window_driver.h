@@ -161,6 +161,25 @@ protected:
         return shown;
     }
     static QStringList boxes() { return ts::describedBoxes(); }
+    // What the window handed over to the history it opened: "key|year|type".
+    static QString handedOver() { return vadu::s_xlh + u'|' + vadu::s_nd + u'|' + vadu::s_type; }
+    // The history window; null, and the test failed, when none is open.
+    static QWidget* history()
+    {
+        QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
+        EXPECT_TRUE(h) << "no history window";
+        return h;
+    }
+    // The keys of the records the history lists, in its order.
+    static QStringList historyIds()
+    {
+        QWidget* h = history();
+        auto* grid = h ? ts::child<pf::GridView>(h, "dw_1") : nullptr;
+        QStringList ids;
+        for (int r = 1; grid && r <= grid->store().rowCount(); ++r)
+            ids << grid->store().itemString(r, QStringLiteral("id"));
+        return ids;
+    }
     // Sets the window's clock forward, so the next save gets a new key.
     void later(int seconds) { pf::Clock::set(pf::Clock::now().addSecs(seconds)); }
 

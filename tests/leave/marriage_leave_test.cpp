@@ -377,14 +377,8 @@ TEST_P(MarriageLeave, TheHistoryGetsTheChosenYearAndMarriageLeave)
     find(QStringLiteral("001"));
     ts::retype(get<QComboBox>("ddlb_1")->lineEdit(), QStringLiteral("2019"));
     press("cb_4");
-    EXPECT_EQ(vadu::s_nd, QStringLiteral("2019"));
-    EXPECT_EQ(vadu::s_type, QStringLiteral("婚假"));
-    EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
-    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-    ASSERT_TRUE(h);
-    auto* grid = h->findChild<pf::GridView*>(QStringLiteral("dw_1"));
-    ASSERT_EQ(grid->store().rowCount(), 1);
-    EXPECT_EQ(grid->store().itemString(1, QStringLiteral("id")), QStringLiteral("J1"));
+    EXPECT_EQ(handedOver(), QStringLiteral("Y1|2019|婚假"));
+    EXPECT_EQ(historyIds(), QStringList{"J1"});
 }
 
 TEST_P(MarriageLeave, AnUnreadableRuleTableGrantsNothing)

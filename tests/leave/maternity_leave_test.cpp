@@ -565,12 +565,9 @@ TEST_P(Maternity, TheHistoryGetsTheEmployeeTheYearAndTheType)
         find(QStringLiteral("1001"));
         get<QComboBox>("ddlb_1")->setEditText(QStringLiteral(" 2024 "));
         press("cb_5");
-        EXPECT_EQ(vadu::s_xlh, kKey) << name;
-        EXPECT_EQ(vadu::s_nd, QStringLiteral("2024")) << name;
-        EXPECT_EQ(vadu::s_type, QStringLiteral("产假")) << name;
-        QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-        ASSERT_TRUE(h) << name;
-        h->close();
+        EXPECT_EQ(handedOver(), kKey + QStringLiteral("|2024|产假")) << name;
+        ASSERT_TRUE(history()) << name;
+        history()->close();
     }
 }
 

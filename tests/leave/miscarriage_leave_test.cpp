@@ -440,17 +440,15 @@ TEST_P(MiscarriageLeave, TheHistoryGetsTheEmployeeTheYearAndTheType)
 {
     press("cb_5"); // nobody: an empty key
     EXPECT_EQ(vadu::s_xlh, QString());
-    pf::WindowRegistry::find(QStringLiteral("w_cha_xj"))->close();
+    if (QWidget* h = history())
+        h->close();
     find(QStringLiteral("001"));
     get<QComboBox>("ddlb_1")->setEditText(QStringLiteral(" 2031 "));
     press("cb_5");
-    EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
-    EXPECT_EQ(vadu::s_nd, QStringLiteral("2031"));
-    EXPECT_EQ(vadu::s_type, QStringLiteral("产假"));
-    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-    ASSERT_TRUE(h);
-    EXPECT_TRUE(h->isVisible());
-    h->close();
+    EXPECT_EQ(handedOver(), QStringLiteral("Y1|2031|产假"));
+    ASSERT_TRUE(history());
+    EXPECT_TRUE(history()->isVisible());
+    history()->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MiscarriageLeave, ::testing::ValuesIn(ts::engines()), engineParam);

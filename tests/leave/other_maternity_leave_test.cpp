@@ -125,7 +125,8 @@ TEST_P(OtherMaternityLeave, AnUnmarriedEmployeeLeavesAFormOfTwoEmployeesThatTake
     // the history is his, whose key the window holds
     press("cb_5");
     EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
-    pf::WindowRegistry::find(QStringLiteral("w_cha_xj"))->close();
+    if (QWidget* h = history())
+        h->close();
     // a miss changes nothing of it
     find(QStringLiteral("999"));
     EXPECT_EQ(boxes(), QStringList{kNotFound});
