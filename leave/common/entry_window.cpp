@@ -230,6 +230,14 @@ void LeaveEntryWindow::failRead()
     readFailed();
 }
 
+bool LeaveEntryWindow::grant(qint64 tenths, const std::optional<rules::Refusal>& refusal)
+{
+    setAllowance(tenths);
+    if (refusal)
+        st_20->setText(rules::refusalText(*refusal));
+    return !refusal;
+}
+
 std::optional<rules::RuleTable> LeaveEntryWindow::rulesForClick(const QString& table)
 {
     const Read<rules::RuleTable> rows = readRuleTable(table);

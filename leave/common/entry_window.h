@@ -7,6 +7,7 @@
 // leave/records/reads.h alone.
 #include "data/leave_records.h"
 #include "data/named_row.h"
+#include "leave/rules/refusal.h"
 #include "leave/rules/rule_table.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
@@ -160,6 +161,9 @@ protected:
 
     // A read failed: the database's error box, the allowance 0, readFailed().
     void failRead();
+    // The end of an entitlement step: the allowance set, a refusal written
+    // on the reason line; true when the employee is granted the days.
+    bool grant(qint64 tenths, const std::optional<rules::Refusal>& refusal);
     // The rule table a click grants days from; none after a failed read,
     // which has shown the database's box, set the allowance to 0 and emptied
     // the entitlement line, so the click grants nothing.
