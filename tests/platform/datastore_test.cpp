@@ -3,6 +3,7 @@
 #include "platform/faults.h"
 #include "platform/unit_of_work.h"
 #include "support/gui.h"
+#include "support/fixture.h"
 #include "support/testdb.h"
 
 #include <QTest>
@@ -303,14 +304,8 @@ DataDef def(const QString& select, const QList<Column>& columns, const QStringLi
     return d;
 }
 
-class RetrieveTest : public ::testing::TestWithParam<Engine> {
+class RetrieveTest : public ts::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        if (!ts::available(GetParam()))
-            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        ts::connectFresh(t, GetParam());
-    }
     // Raw statements: a test may store what the program's own writes refuse.
     void exec(const QString& sql, const Binds& binds = {})
     {
@@ -321,7 +316,6 @@ protected:
         s.setTransObject(&t);
         return s.retrieve(args);
     }
-    Transaction t;
 };
 
 TEST_P(RetrieveTest, ValuesComeAsTheirColumnsHoldThem)
@@ -512,7 +506,6 @@ TEST_P(RetrieveTest, NoCursorOrLockOutlivesTheRetrieve)
     EXPECT_EQ(s.retrieve(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RetrieveTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, RetrieveTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/faults.h"
 #include "platform/transaction.h"
 #include "platform/unit_of_work.h"
+#include "support/fixture.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -11,20 +12,13 @@
 using namespace pf;
 using ts::Engine;
 
-class TransactionTest : public ::testing::TestWithParam<Engine> {
+class TransactionTest : public ts::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        if (!ts::available(GetParam()))
-            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        ts::connectFresh(t, GetParam());
-    }
     long count(const QString& where = {})
     {
         auto r = t.selectRow(QStringLiteral("select count(*) from bmb") + where);
         return r ? r->at(0).toLongLong() : -99;
     }
-    Transaction t;
 };
 
 TEST_P(TransactionTest, CommitKeepsAndRollbackLeavesNothingWritten)
@@ -245,8 +239,7 @@ TEST_P(TransactionTest, OnlyTheOutermostUnitEndsTheTransaction)
     EXPECT_EQ(count(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TransactionTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, TransactionTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 TEST(Transaction, ConnectionFailuresCarryTheDatabaseText)
 {

@@ -526,7 +526,6 @@ TEST_P(Approval, ExitClosesWithoutAQuestionAndDropsTheEdits)
     EXPECT_EQ(rt::recordOf(QStringLiteral("J1")), rt::expected({{"id", "J1"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Approval, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, Approval, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

@@ -167,7 +167,6 @@ TEST_P(CshTest, TheMenuOpensItWhileTheFlagIsZeroAndRefusesOnceItIsOne)
     EXPECT_EQ(pf::WindowRegistry::find(QStringLiteral("w_csh")), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CshTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, CshTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

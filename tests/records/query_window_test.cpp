@@ -221,7 +221,6 @@ TEST_P(Query, TheWindowOnlyReads)
     EXPECT_FALSE(pf::sqlca().inTransaction());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Query, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, Query, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

@@ -600,7 +600,6 @@ TEST(ImportErrorText, EveryResultHasItsText)
         EXPECT_EQ(records::importErrorText(result), QString::fromUtf8(text)) << result;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TransferTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, TransferTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/transaction.h"
 #include "platform/windows.h"
+#include "support/fixture.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -22,11 +23,7 @@ class StartTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const bool once = [] {
-            app::registerWindows();
-            return true;
-        }();
-        (void)once;
+        ts::registerOnce<app::registerWindows>();
         ASSERT_TRUE(m_drives.isValid() && m_files.isValid());
         pf::setDriveRoot(m_drives.path());
         pf::MessageBoxScript::clear();

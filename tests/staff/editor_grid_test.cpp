@@ -5,6 +5,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/transaction.h"
+#include "support/fixture.h"
 #include "support/gui.h"
 #include "support/testdb.h"
 
@@ -125,12 +126,6 @@ void insertList(const QString& table, const QString& column, const QList<std::pa
     pf::sqlca().commit();
 }
 
-void closeAllWindows()
-{
-    pf::WindowRegistry::closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -141,7 +136,7 @@ protected:
     }
     void TearDown() override
     {
-        closeAllWindows();
+        ts::closeWindows();
         MessageBoxScript::clear();
     }
 };
