@@ -250,14 +250,7 @@ protected:
                             {"char1", status}});
     }
     // The database error box, alone.
-    void expectReadError()
-    {
-        const auto shown = MessageBoxScript::take();
-        ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown[0].title, QStringLiteral("错误"));
-        EXPECT_FALSE(shown[0].text.isEmpty());
-        EXPECT_EQ(shown[0].icon, pf::Icon::StopSign);
-    }
+    static void expectReadError() { EXPECT_FALSE(ts::readErrorText().isEmpty()); }
     QString hun()
     {
         const auto r = pf::sqlca().selectRow(QStringLiteral("select hun from main where id = ?"), {QStringLiteral("Y1")});

@@ -12,12 +12,8 @@ TEST_F(EditFormListsTest, AListThatCannotBeReadIsReportedWhenTheWindowOpens)
     ts::exec(QStringLiteral("drop table zwb"));
     auto* w = open<staff::ChangeWindow>("w_change");
     ASSERT_TRUE(w);
-    const QList<pf::BoxRecord> boxes = pf::MessageBoxScript::take();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("错误"));
-    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("zwb"))) << boxes[0].text.toStdString();
-    EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
-    EXPECT_EQ(boxes[0].buttons, pf::Buttons::OK);
+    const QString text = ts::readErrorText();
+    EXPECT_TRUE(text.contains(QStringLiteral("zwb"))) << text.toStdString();
 }
 
 TEST_F(EditFormListsTest, TheListsHoldWhatTheTablesHeldAtOpen)

@@ -684,15 +684,12 @@ TEST_F(EditorTest, AnEmptyRuleTableShowsAnEmptyGridAndSavesFine)
 
 TEST_F(EditorTest, AnUnreadableTableLeavesTheEditorUsable)
 {
-    ASSERT_TRUE(pf::sqlca().execute(QStringLiteral("drop table bmb")));
-    pf::sqlca().commit();
+    ts::exec(QStringLiteral("drop table bmb"));
     GridEditor* w = openEditor(QStringLiteral("w_setup_bm"));
     ASSERT_TRUE(w);
     // The failed read is reported, not shown as an empty list.
-    const BoxRecord read = onlyBox();
-    EXPECT_EQ(read.title, QStringLiteral("错误"));
-    EXPECT_TRUE(read.text.contains(QStringLiteral("bmb"))) << read.text.toStdString();
-    EXPECT_EQ(read.icon, Icon::StopSign);
+    const QString read = ts::readErrorText();
+    EXPECT_TRUE(read.contains(QStringLiteral("bmb"))) << read.toStdString();
     EXPECT_EQ(w->grid()->store().rowCount(), 0);
     press(w, QStringLiteral("增加"));
     EXPECT_EQ(w->grid()->store().rowCount(), 1);

@@ -88,6 +88,19 @@ QStringList describedBoxes()
     return out;
 }
 
+QString readErrorText()
+{
+    const QList<pf::BoxRecord> boxes = pf::MessageBoxScript::take();
+    EXPECT_EQ(boxes.size(), 1) << boxTexts(boxes).join(u',').toStdString();
+    if (boxes.size() != 1)
+        return {};
+    const pf::BoxRecord& b = boxes.front();
+    EXPECT_EQ(b.title, QStringLiteral("错误"));
+    EXPECT_EQ(b.icon, pf::Icon::StopSign);
+    EXPECT_EQ(b.buttons, pf::Buttons::OK);
+    return b.title == QStringLiteral("错误") ? b.text : QString();
+}
+
 QList<QVariantList> rowsOf(const pf::DataStore& s)
 {
     QList<QVariantList> out;

@@ -69,6 +69,11 @@ QString describe(const pf::BoxRecord& b);
 // The boxes shown since the last look, as describe gives them.
 QStringList describedBoxes();
 
+// The text of the one box shown since the last look, which must be the
+// database's error box: "错误", a stop sign, OK. Empty, and the test failed,
+// when it is not.
+QString readErrorText();
+
 // A control of `w` by name; fails the test when there is none.
 template <class C = QWidget>
 C* child(const QWidget* w, const char* name)
