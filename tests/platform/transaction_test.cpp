@@ -277,9 +277,7 @@ TEST(Transaction, ADataSourceNamedByTheConnectString)
     const QString db = dir.filePath(QStringLiteral("dsn.db"));
     {
         Transaction make;
-        make.DBMS = QStringLiteral("ODBC");
-        make.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(db);
-        ASSERT_EQ(make.connect(), 0);
+        ASSERT_TRUE(ts::connectSqliteFile(make, db));
         ASSERT_TRUE(make.execute(QStringLiteral("create table t (a integer)")));
         make.commit();
     }
@@ -306,16 +304,12 @@ TEST(Transaction, AnSQLiteDatabaseRunsInWalModeOnceConnected)
     const QString db = dir.filePath(QStringLiteral("plain.db"));
     {
         Transaction make;
-        make.DBMS = QStringLiteral("ODBC");
-        make.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(db);
-        ASSERT_EQ(make.connect(), 0);
+        ASSERT_TRUE(ts::connectSqliteFile(make, db));
         EXPECT_EQ(make.dbmsName(), QStringLiteral("SQLite"));
         ASSERT_TRUE(make.execute(QStringLiteral("PRAGMA journal_mode = DELETE")));
     }
     Transaction t;
-    t.DBMS = QStringLiteral("ODBC");
-    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(db);
-    ASSERT_EQ(t.connect(), 0);
+    ASSERT_TRUE(ts::connectSqliteFile(t, db));
     const auto mode = t.selectRow(QStringLiteral("PRAGMA journal_mode"));
     ASSERT_TRUE(mode);
     EXPECT_EQ(mode->at(0).toString(), QStringLiteral("wal"));

@@ -111,9 +111,7 @@ TEST_F(StartTest, ADatabaseWithoutTheSystemsTablesIsRefused)
 {
     {
         pf::Transaction make;
-        make.DBMS = QStringLiteral("ODBC");
-        make.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(file("other.db"));
-        ASSERT_EQ(make.connect(), 0);
+        ASSERT_TRUE(ts::connectSqliteFile(make, file("other.db")));
         ASSERT_TRUE(make.execute(QStringLiteral("create table notes (a integer)")));
     }
     useConnectString(QStringLiteral("DRIVER=SQLite3;Database=%1;%2").arg(file("other.db"), ts::kSqliteOptions));

@@ -76,13 +76,6 @@ public:
     }
     // A leave window's dates as the operator leaves them.
     void leaveDates(const QString& from, const QString& to) { ts::leaveDates(w, from, to); }
-    void typeInCell(pf::GridView* g, int row, const QString& column, const QString& text)
-    {
-        g->editCell(row, column);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << column.toStdString();
-        ts::retype(editor, text);
-    }
 
     static void exec(const QString& sql, const pf::Binds& binds = {})
     {

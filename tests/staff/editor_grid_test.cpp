@@ -53,14 +53,7 @@ void press(QWidget* w, const QString& text)
         ts::click(b);
 }
 
-// Clicks into a cell and types over its text; the editor stays open.
-void typeInCell(pf::GridView* g, int row, const QString& column, const QString& text)
-{
-    g->editCell(row, column);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << column.toStdString();
-    ts::retype(editor, text);
-}
+using ts::typeInCell;
 
 // Clicks into a cell with a code table and picks a label.
 QComboBox* pickInCell(pf::GridView* g, int row, const QString& column, const QString& label)

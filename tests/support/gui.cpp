@@ -1,5 +1,6 @@
 #include "support/gui.h"
 #include "platform/controls.h"
+#include "platform/dataviews.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -70,6 +71,14 @@ void leaveDates(QWidget* window, const QString& from, const QString& to)
     em2->setFocus();
     em2->setText(to);
     sle1->setFocus();
+}
+
+void typeInCell(pf::GridView* g, int row, const QString& column, const QString& text)
+{
+    g->editCell(row, column);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << column.toStdString();
+    retype(editor, text);
 }
 
 } // namespace ts

@@ -32,9 +32,7 @@ QString sqliteTemplate()
     const QString tmp = path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128);
     {
         pf::Transaction t;
-        t.DBMS = QStringLiteral("ODBC");
-        t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(tmp);
-        if (t.connect() != 0)
+        if (!connectSqliteFile(t, tmp))
             return {};
         QString err;
         if (!data::createDatabase(t, kTestAdminPassword, &err)) {
@@ -114,6 +112,13 @@ bool available(Engine e)
 std::string engineName(Engine e)
 {
     return e == Engine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+bool connectSqliteFile(pf::Transaction& t, const QString& path)
+{
+    t.DBMS = QStringLiteral("ODBC");
+    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(path);
+    return t.connect() == 0;
 }
 
 QString lastConnectString()

@@ -23,6 +23,10 @@ std::string engineName(Engine e);
 // rows it comes with (administrator password "admin"). Fails the test when
 // that cannot be done.
 void connectFresh(pf::Transaction& t, Engine e = Engine::SQLite);
+// `t` connected to the SQLite file at `path` as the program connects, the
+// file made when missing; true when it is connected.
+bool connectSqliteFile(pf::Transaction& t, const QString& path);
+
 // Connect string of the database the last connectFresh made.
 QString lastConnectString();
 // `other` connected to that database as well, as another program connects
