@@ -138,8 +138,8 @@ protected:
     }
 };
 
-// The approval and query windows as the staff register's windows open,
-// today pinned, the unit's name set.
+// The approval and query windows, with the staff register's windows they
+// may open, today pinned and the unit's name set.
 class RecordsTest : public WindowTest {
 protected:
     void SetUp() override

@@ -56,7 +56,7 @@ void finishWindows();
 void exec(const QString& sql, const pf::Binds& binds = {});
 // The first value a query reads, as a whole number; -1 when it cannot be read.
 int count(const QString& sql, const pf::Binds& binds = {});
-// The rows of a table.
+// How many rows a table holds; -1 when it cannot be read.
 int rowsIn(const QString& table);
 
 // A box as "title|text".
