@@ -230,6 +230,25 @@ void LeaveEntryWindow::failRead()
     readFailed();
 }
 
+bool LeaveEntryWindow::grant(qint64 tenths, const std::optional<rules::Refusal>& refusal)
+{
+    setAllowance(tenths);
+    if (refusal)
+        st_20->setText(rules::refusalText(*refusal));
+    return !refusal;
+}
+
+std::optional<rules::RuleTable> LeaveEntryWindow::rulesForClick(const QString& table)
+{
+    const Read<rules::RuleTable> rows = readRuleTable(table);
+    if (!rows.failed())
+        return *rows;
+    pf::readErrorBox();
+    setAllowance(0);
+    st_10->setText({});
+    return std::nullopt;
+}
+
 void LeaveEntryWindow::endBeforeStartNotice()
 {
     pf::messageBox(QStringLiteral("提示"), QStringLiteral("结束日期小于开始日期，请正确选择结束日期！"));

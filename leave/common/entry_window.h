@@ -7,6 +7,8 @@
 // leave/records/reads.h alone.
 #include "data/leave_records.h"
 #include "data/named_row.h"
+#include "leave/rules/refusal.h"
+#include "leave/rules/rule_table.h"
 #include "platform/controls.h"
 #include "platform/windows.h"
 
@@ -159,6 +161,13 @@ protected:
 
     // A read failed: the database's error box, the allowance 0, readFailed().
     void failRead();
+    // The end of an entitlement step: the allowance set, a refusal written
+    // on the reason line; true when the employee is granted the days.
+    bool grant(qint64 tenths, const std::optional<rules::Refusal>& refusal);
+    // The rule table a click grants days from; none after a failed read,
+    // which has shown the database's box, set the allowance to 0 and emptied
+    // the entitlement line, so the click grants nothing.
+    std::optional<rules::RuleTable> rulesForClick(const QString& table);
     // "提示" / "结束日期小于开始日期，请正确选择结束日期！"
     static void endBeforeStartNotice();
     void setAllowance(qint64 tenths) { m_allowance = tenths; }

@@ -93,12 +93,8 @@ void HomeVisitEntryWindow::entitlementStep(const data::EmployeeRow& row, const L
     const rules::HomeVisitFacts facts{row.value(QStringLiteral("zt")), row.value(config().eligibilityFlag), f.age};
     const rules::HomeVisitEntitlement e = rules::homeVisitEntitlement(facts, ruleRowCode(row), *tqjb);
     m_refused = e.refusal.has_value();
-    setAllowance(e.days);
-    if (e.refusal) {
-        st_20->setText(rules::refusalText(*e.refusal));
-        return;
-    }
-    showEntitlement(e.days);
+    if (grant(e.days, e.refusal))
+        showEntitlement(e.days);
 }
 
 void HomeVisitEntryWindow::showEntitlement(qint64 tenths)

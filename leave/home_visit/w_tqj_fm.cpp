@@ -1,6 +1,5 @@
 #include "leave/home_visit/w_tqj_fm.h"
 #include "leave/common/arithmetic.h"
-#include "leave/records/reads.h"
 #include "platform/unit_of_work.h"
 
 namespace leave {
@@ -96,14 +95,9 @@ QString w_tqj_fm::ruleRowCode(const data::EmployeeRow& row) const
 
 void w_tqj_fm::frequencyClicked(Frequency f)
 {
-    const Read<rules::RuleTable> tqjb = readRuleTable(QStringLiteral("tqjb"));
-    if (tqjb.failed()) {
-        // Nothing is granted on a table that could not be read.
-        pf::readErrorBox();
-        setAllowance(0);
-        st_10->setText({});
+    const std::optional<rules::RuleTable> tqjb = rulesForClick(QStringLiteral("tqjb"));
+    if (!tqjb)
         return;
-    }
     // Only an employee the lookup took and did not refuse gets days.
     const bool grants = !currentKey().isEmpty() && !refused();
     const qint64 days = grants ? rules::homeVisitDays(*tqjb, rules::rowCode(f), shownAge().value_or(0)) : 0;

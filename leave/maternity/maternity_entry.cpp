@@ -89,18 +89,6 @@ void MaternityEntryWindow::fillRecord(data::LeaveRecord& r) const
     r.int1Tenths = 0;
 }
 
-std::optional<rules::RuleTable> MaternityEntryWindow::readCjb()
-{
-    const Read<rules::RuleTable> cjb = readRuleTable(QStringLiteral("cjb"));
-    if (!cjb.failed())
-        return *cjb;
-    // Nothing is granted on a table that could not be read.
-    pf::readErrorBox();
-    setAllowance(0);
-    st_10->setText({});
-    return std::nullopt;
-}
-
 void MaternityEntryWindow::showAllowance(const QString& word)
 {
     st_10->setText(currentName() + u' ' + word + u' ' + tenthsText(allowanceTenths()) + QStringLiteral(" 天。"));

@@ -54,9 +54,6 @@ protected:
 
     // The lookup refused the current employee (or could not finish).
     bool refused() const { return m_refused; }
-    // cjb, for a step that grants days from it; none after a failed read,
-    // which has shown the database's box and granted nothing.
-    std::optional<rules::RuleTable> readCjb();
     // The entitlement line: "<current name> <word> <allowance> 天。".
     void showAllowance(const QString& word);
 

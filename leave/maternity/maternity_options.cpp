@@ -222,7 +222,7 @@ QList<rules::ChosenOption> MaternityOptionsWindow::chosen() const
 
 void MaternityOptionsWindow::calculate()
 {
-    const std::optional<rules::RuleTable> cjb = readCjb();
+    const std::optional<rules::RuleTable> cjb = rulesForClick(QStringLiteral("cjb"));
     if (!cjb)
         return;
     const rules::MaternityAllowance a = rules::maternityAllowance(config().reasonAtOpen, chosen(), *cjb);

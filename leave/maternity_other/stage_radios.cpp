@@ -43,7 +43,7 @@ void StageRadiosWindow::buildRadios()
 
 void StageRadiosWindow::choose(const StageRadio& s)
 {
-    const std::optional<rules::RuleTable> cjb = readCjb();
+    const std::optional<rules::RuleTable> cjb = rulesForClick(QStringLiteral("cjb"));
     if (!cjb)
         return;
     sle_15->setText(s.reason);

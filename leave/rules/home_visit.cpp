@@ -2,15 +2,6 @@
 
 namespace leave::rules {
 
-namespace {
-
-bool isText(const QVariant& v, const QString& text)
-{
-    return !v.isNull() && v.toString() == text;
-}
-
-} // namespace
-
 QString rowCode(Frequency f)
 {
     switch (f) {
@@ -26,7 +17,7 @@ QString rowCode(Frequency f)
 
 Frequency presetFrequency(const QVariant& hun)
 {
-    return isText(hun, QStringLiteral("未婚")) ? Frequency::OnceAYear : Frequency::EveryFourYears;
+    return holdsText(hun, QStringLiteral("未婚")) ? Frequency::OnceAYear : Frequency::EveryFourYears;
 }
 
 QString stopText(HomeVisitStop s)
@@ -42,7 +33,7 @@ QString stopText(HomeVisitStop s)
 
 std::optional<HomeVisitStop> spouseStop(const QVariant& hun)
 {
-    if (isText(hun, QStringLiteral("已婚")))
+    if (holdsText(hun, QStringLiteral("已婚")))
         return std::nullopt;
     return HomeVisitStop::NoSpouse;
 }
@@ -57,7 +48,7 @@ std::optional<HomeVisitStop> serviceStop(const std::optional<int>& serviceTenths
 qint64 homeVisitDays(const RuleTable& tqjb, const QString& rowCode, int age)
 {
     for (const RuleRow& r : tqjb)
-        if (isText(r.dw, rowCode) && r.holds(qint64(age) * 100))
+        if (holdsText(r.dw, rowCode) && r.holds(qint64(age) * 100))
             return dayTenths(r.yDay).value_or(0);
     return 0;
 }

@@ -4,16 +4,17 @@ namespace leave::rules {
 
 namespace {
 
+// Both hold the same text; NULL matches nothing, not even NULL.
 bool sameText(const QVariant& a, const QVariant& b)
 {
-    return !a.isNull() && !b.isNull() && a.toString() == b.toString();
+    return !b.isNull() && holdsText(a, b.toString());
 }
 
 } // namespace
 
 int marriageCode(const QVariant& hun)
 {
-    return sameText(hun, QStringLiteral("未婚")) ? 0 : 1;
+    return holdsText(hun, QStringLiteral("未婚")) ? 0 : 1;
 }
 
 MarriageEntitlement marriageEntitlement(const MarriageFacts& facts, const RuleTable& hjb)
@@ -22,7 +23,7 @@ MarriageEntitlement marriageEntitlement(const MarriageFacts& facts, const RuleTa
         return {0, Refusal::NotInService};
     if (!entitled(facts.hunj))
         return {0, Refusal::NotEntitled};
-    if (sameText(facts.hun, QStringLiteral("已婚")))
+    if (holdsText(facts.hun, QStringLiteral("已婚")))
         return {0, Refusal::AlreadyMarried};
     const qint64 code = marriageCode(facts.hun);
     for (const RuleRow& r : hjb)

@@ -18,7 +18,7 @@ QString stopText(Stop s)
 
 bool isMan(const QVariant& sex)
 {
-    return !sex.isNull() && sex.toString() == QStringLiteral("男");
+    return holdsText(sex, QStringLiteral("男"));
 }
 
 std::optional<Stop> stopOf(const StopTests& tests, const QVariant& sex, const QVariant& hun)
@@ -26,7 +26,7 @@ std::optional<Stop> stopOf(const StopTests& tests, const QVariant& sex, const QV
     // A NULL column equals no text.
     if (tests.men && isMan(sex))
         return Stop::Man;
-    if (tests.unmarried && !hun.isNull() && hun.toString() == QStringLiteral("未婚"))
+    if (tests.unmarried && holdsText(hun, QStringLiteral("未婚")))
         return Stop::Unmarried;
     return std::nullopt;
 }
@@ -49,7 +49,7 @@ std::optional<Refusal> maternityRefusal(const MaternityLookupRules& rules, const
 qint64 cjbDays(const RuleTable& cjb, const QString& rowCode)
 {
     for (const RuleRow& r : cjb)
-        if (!r.dw.isNull() && r.dw.toString() == rowCode)
+        if (holdsText(r.dw, rowCode))
             return r.yDay.value_or(0);
     return 0;
 }

@@ -20,14 +20,20 @@ enum class Refusal {
 // The reason line's text.
 QString refusalText(Refusal r);
 
+// A column holds exactly `text`; NULL holds no text at all.
+inline bool holdsText(const QVariant& v, const QString& text)
+{
+    return !v.isNull() && v.toString() == text;
+}
+
 inline bool entitled(const QVariant& flag)
 {
-    return !flag.isNull() && flag.toString() == QLatin1String("1");
+    return holdsText(flag, QStringLiteral("1"));
 }
 
 inline bool inService(const QVariant& status)
 {
-    return !status.isNull() && status.toString() == QStringLiteral("在职");
+    return holdsText(status, QStringLiteral("在职"));
 }
 
 } // namespace leave::rules

@@ -60,12 +60,8 @@ void w_hj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
     const rules::MarriageFacts facts{row.value(QStringLiteral("zt")), row.value(QStringLiteral("hunj")),
                                      row.value(QStringLiteral("hun")), row.value(QStringLiteral("sex")), f.age};
     const rules::MarriageEntitlement e = rules::marriageEntitlement(facts, *hjb);
-    setAllowance(e.days);
-    if (e.refusal) {
-        st_20->setText(rules::refusalText(*e.refusal));
-        return;
-    }
-    st_10->setText(currentName() + QStringLiteral(" 可休婚假 ") + tenthsText(e.days) + QStringLiteral(" 天。"));
+    if (grant(e.days, e.refusal))
+        st_10->setText(currentName() + QStringLiteral(" 可休婚假 ") + tenthsText(e.days) + QStringLiteral(" 天。"));
 }
 
 void w_hj::afterSaveCommitted()

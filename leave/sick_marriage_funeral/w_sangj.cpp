@@ -47,12 +47,8 @@ void w_sangj::entitlementStep(const data::EmployeeRow& row, const LookupFigures&
         return failRead();
 
     const rules::FuneralEntitlement e = rules::funeralEntitlement({row.value(QStringLiteral("zt")), f.age}, *sangjb);
-    setAllowance(e.days);
-    if (e.refusal) {
-        st_20->setText(rules::refusalText(*e.refusal));
-        return;
-    }
-    st_10->setText(currentName() + QStringLiteral("可休丧假") + tenthsText(e.days) + QStringLiteral("天。"));
+    if (grant(e.days, e.refusal))
+        st_10->setText(currentName() + QStringLiteral("可休丧假") + tenthsText(e.days) + QStringLiteral("天。"));
 }
 
 } // namespace leave

@@ -2,7 +2,6 @@
 // every button its text, so assistive technology reads a form as an operator
 // sees it.
 #include "every_window.h"
-#include "platform/windows.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -36,14 +35,5 @@ QStringList unnamedInputs(QWidget* w)
 
 TEST(Accessibility, EveryInputOfEveryWindowIsNamed)
 {
-    ts::registerEveryWindow();
-    const QStringList names = pf::WindowRegistry::names();
-    ASSERT_FALSE(names.isEmpty());
-    for (const QString& name : names) {
-        QWidget* w = pf::WindowRegistry::open(name, pf::OpenAs::TopLevel);
-        ASSERT_TRUE(w) << name.toStdString();
-        EXPECT_EQ(unnamedInputs(w), QStringList()) << name.toStdString();
-        w->close();
-    }
-    pf::WindowRegistry::closeAll();
+    ts::expectOfEveryWindow(unnamedInputs);
 }

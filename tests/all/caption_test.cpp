@@ -1,7 +1,6 @@
 // No caption of any window is cut or runs into the control after it: the
 // layout units of the forms were made for another font than the one in use.
 #include "every_window.h"
-#include "platform/windows.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,14 +71,5 @@ QStringList cutCaptions(QWidget* window)
 
 TEST(Captions, NoCaptionOfAnyWindowIsCutOrTouchesItsNeighbour)
 {
-    ts::registerEveryWindow();
-    const QStringList names = pf::WindowRegistry::names();
-    ASSERT_FALSE(names.isEmpty());
-    for (const QString& name : names) {
-        QWidget* w = pf::WindowRegistry::open(name, pf::OpenAs::TopLevel);
-        ASSERT_TRUE(w) << name.toStdString();
-        EXPECT_EQ(cutCaptions(w), QStringList()) << name.toStdString();
-        w->close();
-    }
-    pf::WindowRegistry::closeAll();
+    ts::expectOfEveryWindow(cutCaptions);
 }

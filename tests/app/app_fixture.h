@@ -9,24 +9,27 @@
 #include "platform/programs.h"
 #include "platform/transaction.h"
 #include "platform/windows.h"
+#include "support/fixture.h"
 #include "support/gui.h"
 #include "support/testdb.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace apptest {
 
-inline void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using ts::settle;
 
 inline void closeEverything()
 {
@@ -58,13 +61,9 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const bool once = [] {
-            app::registerWindows();
-            // A closed last window must not end the test program.
-            QApplication::setQuitOnLastWindowClosed(false);
-            return true;
-        }();
-        (void)once;
+        ts::registerOnce<app::registerWindows>();
+        if (!ts::available(engine()))
+            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
         ASSERT_TRUE(m_drives.isValid() && m_program.isValid());
         pf::setDriveRoot(m_drives.path());
         m_oldFolder = QDir::currentPath();
@@ -81,8 +80,10 @@ protected:
         t.Lock.clear();
         t.Database.clear();
         t.AutoCommit = false;
-        ts::connectSqlca();
+        ts::connectSqlca(engine());
     }
+    // The engine of the database behind sqlca.
+    virtual ts::Engine engine() const { return ts::Engine::SQLite; }
 
     void TearDown() override
     {
@@ -119,6 +120,63 @@ private:
     QTemporaryDir m_drives;
     QTemporaryDir m_program;
     QString m_oldFolder;
+};
+
+// An AppTest fixture on a fresh database of each engine.
+template <class Fixture>
+class OnEachEngine : public Fixture, public ::testing::WithParamInterface<ts::Engine> {
+protected:
+    ts::Engine engine() const override { return this->GetParam(); }
+};
+
+// The frame as the login opens it, not yet shown; null, and the test failed,
+// when it does not open.
+inline QMainWindow* openFrame()
+{
+    auto* frame =
+        qobject_cast<QMainWindow*>(pf::WindowRegistry::open(QStringLiteral("w_vadu_main"), pf::OpenAs::TopLevel));
+    EXPECT_NE(frame, nullptr);
+    return frame;
+}
+
+// The frame open and active: its menu, its toolbar and its sheets.
+class FrameWithMenu : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        frame = openFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(ts::showActive(frame));
+        area = frame->findChild<QMdiArea*>(QStringLiteral("mdi_1"));
+        ASSERT_NE(area, nullptr);
+    }
+
+    QAction* item(const QString& name) const { return frame->findChild<QAction*>(name); }
+    QToolBar* toolbar() const { return frame->findChild<QToolBar*>(QStringLiteral("toolbar")); }
+    QToolButton* toolButton(const QString& itemName) const
+    {
+        return qobject_cast<QToolButton*>(toolbar()->widgetForAction(item(itemName)));
+    }
+    // A key pressed wherever the focus is, as an operator presses it.
+    void key(int k, Qt::KeyboardModifiers mods)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.data();
+        QTest::keyClick(target, static_cast<Qt::Key>(k), mods);
+        settle();
+    }
+    // A shortcut as the menu writes it: "Ctrl+N".
+    void shortcut(const QString& text)
+    {
+        const QKeyCombination c = QKeySequence(text)[0];
+        key(c.key(), c.keyboardModifiers());
+    }
+    QWidget* activeSheet() const { return area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr; }
+
+    QPointer<QMainWindow> frame;
+    QMdiArea* area = nullptr;
 };
 
 // A stand-in for a window of another subsystem: counts its open events.

@@ -14,14 +14,6 @@ using namespace apptest;
 
 namespace {
 
-QMainWindow* openFrame()
-{
-    auto* frame = qobject_cast<QMainWindow*>(pf::WindowRegistry::open(QStringLiteral("w_vadu_main"),
-                                                                     pf::OpenAs::TopLevel));
-    EXPECT_NE(frame, nullptr);
-    return frame;
-}
-
 TEST(IniPass, PositionsAndZeroBytes)
 {
     EXPECT_EQ(app::ini_pass(QByteArray("abc")), QByteArray("\xA0\xA0\xA0"));

@@ -74,11 +74,10 @@ const QList<std::pair<QString, QList<Expected>>>& expectedMenu()
     return menu;
 }
 
-class MenuTest : public AppTest {
+class MenuTest : public FrameWithMenu {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
         static const bool once = [] {
             for (const char* name : {"w_nxj", "w_hj", "w_sangj"})
                 registerStandIn(QString::fromUtf8(name));
@@ -87,33 +86,12 @@ protected:
         }();
         (void)once;
         StandIn::opened().clear();
-        frame = qobject_cast<QMainWindow*>(pf::WindowRegistry::open(QStringLiteral("w_vadu_main"), pf::OpenAs::TopLevel));
-        ASSERT_NE(frame, nullptr);
-        ASSERT_TRUE(ts::showActive(frame));
-        area = frame->findChild<QMdiArea*>(QStringLiteral("mdi_1"));
-        ASSERT_NE(area, nullptr);
+        FrameWithMenu::SetUp();
     }
-
-    QAction* item(const QString& name) { return frame->findChild<QAction*>(name); }
-    QToolBar* toolbar() { return frame->findChild<QToolBar*>(QStringLiteral("toolbar")); }
-    QToolButton* toolButton(const QString& itemName)
-    {
-        return qobject_cast<QToolButton*>(toolbar()->widgetForAction(item(itemName)));
-    }
-    void key(int k, Qt::KeyboardModifiers mods)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : frame.data();
-        QTest::keyClick(target, static_cast<Qt::Key>(k), mods);
-        settle();
-    }
-    QWidget* activeSheet() { return area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr; }
     void writeFlag(const QByteArray& iniText)
     {
         writeFile(programFolder() + QStringLiteral("/vadu.ini"), iniText);
     }
-
-    QPointer<QMainWindow> frame;
-    QMdiArea* area = nullptr;
 };
 
 TEST_F(MenuTest, MenuBarHasTheTableItemsCaptionsAndShortcuts)
@@ -312,7 +290,7 @@ TEST_F(MenuTest, EveryFlagButZeroRefusesTheInitialisation)
         if (!text.isNull())
             writeFlag(text);
         closeEverything();
-        frame = qobject_cast<QMainWindow*>(pf::WindowRegistry::open(QStringLiteral("w_vadu_main"), pf::OpenAs::TopLevel));
+        frame = openFrame();
         QAction* init = item(QStringLiteral("m_010211"));
         ASSERT_TRUE(init->isEnabled());
         init->trigger();

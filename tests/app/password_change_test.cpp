@@ -48,11 +48,6 @@ protected:
         settle();
         return pf::WindowRegistry::find(QStringLiteral("w_mm")) != nullptr;
     }
-    static void execute(const QString& sql)
-    {
-        ASSERT_TRUE(pf::sqlca().execute(sql)) << pf::sqlca().SQLErrText.toStdString();
-        ASSERT_EQ(pf::sqlca().commit(), 0);
-    }
 
     QPointer<pf::Window> dialog;
     pf::SingleLineEdit* oldBox = nullptr;
@@ -158,11 +153,11 @@ TEST_F(PasswordChangeTest, TwoChangesAndAPlainTextStart)
 
 TEST_F(PasswordChangeTest, MissingOrNullAdministratorRowLetsNothingPass)
 {
-    execute(QStringLiteral("update ryb set password = null where code = '8046'"));
+    ts::exec(QStringLiteral("update ryb set password = null where code = '8046'"));
     fill(QStringLiteral("admin"), QStringLiteral("x"), QStringLiteral("x"));
     ts::click(change);
     EXPECT_EQ(onlyBox().text, QStringLiteral("原密码不对！"));
-    execute(QStringLiteral("delete from ryb where code = '8046'"));
+    ts::exec(QStringLiteral("delete from ryb where code = '8046'"));
     fill(QStringLiteral("admin"), QStringLiteral("x"), QStringLiteral("x"));
     ts::click(change);
     EXPECT_EQ(onlyBox().text, QStringLiteral("原密码不对！"));
@@ -174,7 +169,7 @@ TEST_F(PasswordChangeTest, FailedOrEmptyUpdateRollsBackAndKeepsTheBoxes)
     for (const QString& trigger :
          {QStringLiteral("create trigger ryb_no before update on ryb begin select raise(abort, 'refused'); end"),
           QStringLiteral("create trigger ryb_no before update on ryb begin select raise(ignore); end")}) {
-        execute(trigger);
+        ts::exec(trigger);
         fill(QStringLiteral("admin"), QStringLiteral("new2"), QStringLiteral("new2"));
         ts::click(change);
         const pf::BoxRecord box = onlyBox();
@@ -185,7 +180,7 @@ TEST_F(PasswordChangeTest, FailedOrEmptyUpdateRollsBackAndKeepsTheBoxes)
         EXPECT_EQ(newBox->text(), QStringLiteral("new2"));
         EXPECT_EQ(repeatBox->text(), QStringLiteral("new2"));
         EXPECT_EQ(storedPassword(data::kAdminCode), before);
-        execute(QStringLiteral("drop trigger ryb_no"));
+        ts::exec(QStringLiteral("drop trigger ryb_no"));
     }
     // Pressing again repeats everything and now succeeds.
     ts::click(change);

@@ -31,14 +31,7 @@ protected:
         return w->findChild<pf::SingleLineEdit*>(QString::fromLatin1(name));
     }
     // The one box shown, which must be the database's error.
-    static void expectReadErrorBox()
-    {
-        const auto boxes = pf::MessageBoxScript::take();
-        ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0].title, QStringLiteral("错误"));
-        EXPECT_EQ(boxes[0].text, pf::FaultScript::text());
-        EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
-    }
+    static void expectReadErrorBox() { EXPECT_EQ(ts::readErrorText(), pf::FaultScript::text()); }
 };
 
 TEST_F(ReadErrorTest, TheLoginLookupSelectsNobodyAndCountsNoAttempt)

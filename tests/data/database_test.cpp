@@ -1,6 +1,7 @@
 #include "data/database.h"
 #include "platform/password.h"
 #include "platform/text.h"
+#include "support/fixture.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,9 @@
 using namespace pf;
 using ts::Engine;
 
-class DatabaseTest : public ::testing::TestWithParam<Engine> {
+class DatabaseTest : public ts::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        if (!ts::available(GetParam()))
-            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        ts::connectFresh(t, GetParam());
-    }
     QList<Row> rows(const QString& sql, const Binds& b = {}) { return t.selectAll(sql, b); }
-    Transaction t;
 };
 
 TEST_P(DatabaseTest, EverySixteenTablesAreThere)
@@ -87,8 +81,7 @@ TEST_P(DatabaseTest, LeaveRuleRowsMeetTheReadersContract)
         EXPECT_EQ(rows(QStringLiteral("select y_day from cjb where dw = ?"), {QString::number(code)}).size(), 1) << code;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 TEST(Schema, WidthsComeFromTheSchema)
 {

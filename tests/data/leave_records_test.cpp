@@ -2,6 +2,7 @@
 // empty texts stored as "" and absent figures as NULL, on both engines.
 #include "data/leave_records.h"
 #include "data/named_row.h"
+#include "support/fixture.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +46,8 @@ TEST(LeaveRecordValues, AllColumnsInTableOrderAndNoNullText)
     }
 }
 
-class LeaveRecordInsert : public ::testing::TestWithParam<Engine> {
+class LeaveRecordInsert : public ts::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        if (!ts::available(GetParam()))
-            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        ts::connectFresh(t, GetParam());
-    }
     data::NamedRow stored(const QString& id)
     {
         const QStringList& columns = data::xjxxbColumns();
@@ -60,7 +55,6 @@ protected:
         EXPECT_TRUE(row) << t.SQLErrText.toStdString();
         return row ? data::NamedRow(columns, *row) : data::NamedRow();
     }
-    pf::Transaction t;
 };
 
 TEST_P(LeaveRecordInsert, EmptyTextsAreStoredEmptyAndAbsentFiguresAsNull)
@@ -98,5 +92,4 @@ TEST_P(LeaveRecordInsert, ATextTooLongForItsColumnIsRefused)
     EXPECT_FALSE(t.selectRow(QStringLiteral("select id from xjxxb")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, LeaveRecordInsert, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, LeaveRecordInsert, ::testing::ValuesIn(ts::engines()), ts::engineParam);

@@ -1,150 +1,60 @@
-// The annual-leave window driven as an operator: find an employee, read the
-// panel and the entitlement, enter dates and special days, save, print, look
-// at the history.
-#include "data/globals.h"
-#include "data/leave_records.h"
-#include "data/named_row.h"
-#include "leave/register.h"
-#include "platform/clock.h"
-#include "platform/controls.h"
-#include "platform/dataviews.h"
-#include "platform/messagebox.h"
-#include "platform/transaction.h"
-#include "platform/windows.h"
-#include "support/builders.h"
-#include "support/gui.h"
-#include "support/testdb.h"
+// The annual-leave window driven as an operator, on both engines: find an
+// employee, read the panel and the entitlement, enter dates and special days,
+// save, print, look at the history.
+#include "leave_window_driver.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QRadioButton>
-#include <QTest>
-#include <gtest/gtest.h>
-
-using pf::MessageBoxScript;
+using namespace leavetest;
 
 namespace {
 
-// An employee ten years and more before the pinned today.
+// Employee Y1 张三 as these tests have him, ten years and more in the unit
+// before today, or another employee of the same values but `over`.
+QVariantMap teacher(const QVariantMap& over = {})
+{
+    QVariantMap e = {{"zw", "教师"}, {"bm", "教务处"}, {"sex", "女"}, {"hun", "已婚"},
+                     {"sfz", "110101198001015678"}, {"times", "2015/01/01"}};
+    for (auto it = over.begin(); it != over.end(); ++it)
+        e.insert(it.key(), it.value());
+    return e;
+}
+
 QVariantMap employee(const QString& id, const QString& code, const QString& name, const QString& py)
 {
-    return {{"id", id},           {"code", code},          {"name", name},
-            {"py", py},           {"zw", "教师"},           {"bm", "教务处"},
-            {"sex", "女"},        {"hun", "已婚"},          {"sfz", "110101198001015678"},
-            {"times", "2015/01/01"}, {"zt", "在职"},        {"nxj", "1"}};
+    return teacher({{"id", id}, {"code", code}, {"name", name}, {"py", py}});
 }
 
-void addLeave(const QString& id, const QString& xlh, const QString& type, double days, const QString& status,
-              const QString& year = QStringLiteral("2025"))
-{
-    ts::addLeaveRecord({{"id", id}, {"xlh", xlh}, {"year", year}, {"type", type}, {"day", days}, {"char1", status},
-                        {"star", "2025/03/01"}, {"endr", "2025/03/02"}});
-}
-
-class AnnualLeave : public ::testing::Test {
+class AnnualLeave : public LeaveWindowTest {
 protected:
-    void SetUp() override
-    {
-        static const bool once = [] {
-            leave::registerWindows();
-            QApplication::setQuitOnLastWindowClosed(false);
-            return true;
-        }();
-        (void)once;
-        ts::connectSqlca();
-        vadu::resetGlobals();
-        MessageBoxScript::clear();
-        pf::Clock::set(QDateTime(QDate(2025, 6, 16), QTime(10, 0, 0)));
-        ts::addEmployee(employee(QStringLiteral("Y150101080000"), QStringLiteral("1001"), QStringLiteral("张三"), QStringLiteral("zs")));
-        w = pf::WindowRegistry::open(QStringLiteral("w_nxj"), pf::OpenAs::TopLevel);
-        ASSERT_TRUE(w);
-        ASSERT_TRUE(ts::showActive(w));
-    }
-    void TearDown() override
-    {
-        pf::WindowRegistry::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        pf::Clock::reset();
-    }
-
-    template <class T = pf::SingleLineEdit> T* get(const char* name)
-    {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
-    }
-    QString text(const char* name) { return get<QLineEdit>(name)->text(); }
-    QString line(const char* name) { return get<QLabel>(name)->text(); }
-
-    void find(const QString& what, const char* mode = "rb_1")
-    {
-        get<QRadioButton>(mode)->setChecked(true);
-        ts::retype(get("sle_1"), what);
-        ts::pressEnter(get("sle_1"));
-    }
-    // Dates as the operator leaves them: set, then the focus moves on.
-    void dates(const QString& from, const QString& to)
-    {
-        auto* em1 = get<pf::DateMask>("em_1");
-        auto* em2 = get<pf::DateMask>("em_2");
-        em1->setFocus();
-        em1->setText(from);
-        em2->setFocus();
-        em2->setText(to);
-        get("sle_1")->setFocus();
-    }
-    void press(const char* button) { ts::click(get<QPushButton>(button)); }
+    void SetUp() override { openWindow("w_nxj", teacher()); }
     // A one-day leave saved: the boxes the save shows.
     QStringList saveOneDay()
     {
         dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
-        MessageBoxScript::clear();
-        press("cb_1");
-        return boxTexts();
+        return save();
     }
-    bool noRecords() { return pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).isEmpty(); }
-    // The database error box, alone.
-    void expectReadError()
-    {
-        const auto boxes = MessageBoxScript::take();
-        ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0].title, QStringLiteral("错误"));
-        EXPECT_FALSE(boxes[0].text.isEmpty());
-        EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
-    }
-    QStringList boxTexts()
-    {
-        QStringList out;
-        for (const auto& b : MessageBoxScript::take())
-            out << b.title + u'|' + b.text;
-        return out;
-    }
-
-    QWidget* w = nullptr;
 };
 
 } // namespace
 
-TEST_F(AnnualLeave, OpeningSetsTheYearAndTodaysDates)
+TEST_P(AnnualLeave, OpeningSetsTheYearAndTodaysDates)
 {
     EXPECT_EQ(vadu::s_nd, QStringLiteral("2025"));
     EXPECT_EQ(get<QComboBox>("ddlb_1")->currentText(), QStringLiteral("2025"));
     EXPECT_FALSE(get<QComboBox>("ddlb_1")->isEnabled());
-    EXPECT_EQ(get<pf::DateMask>("em_1")->text(), QStringLiteral("2025/06/16"));
-    EXPECT_EQ(get<pf::DateMask>("em_2")->text(), QStringLiteral("2025/06/16"));
+    EXPECT_EQ(em("em_1")->text(), QStringLiteral("2025/06/16"));
+    EXPECT_EQ(em("em_2")->text(), QStringLiteral("2025/06/16"));
     EXPECT_EQ(text("sle_14"), QString());
     EXPECT_TRUE(get<QRadioButton>("rb_4")->isChecked());
     EXPECT_FALSE(get<pf::GridView>("dw_1")->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), get("sle_1"));
 }
 
-TEST_F(AnnualLeave, ACodeFillsThePanelTheDaysTakenAndTheEntitlement)
+TEST_P(AnnualLeave, ACodeFillsThePanelTheDaysTakenAndTheEntitlement)
 {
-    addLeave(QStringLiteral("J1"), QStringLiteral("Y150101080000"), QStringLiteral("事假"), 2.5, QStringLiteral("1"));
-    addLeave(QStringLiteral("J2"), QStringLiteral("Y150101080000"), QStringLiteral("病假"), 3, QStringLiteral("0"));
-    addLeave(QStringLiteral("J3"), QStringLiteral("Y150101080000"), QStringLiteral("病假"), 9, QStringLiteral("2"));
-    find(QStringLiteral("1001"));
+    addLeave(QStringLiteral("J1"), QStringLiteral("事假"), 2.5, QStringLiteral("1"));
+    addLeave(QStringLiteral("J2"), QStringLiteral("病假"), 3, QStringLiteral("0"));
+    addLeave(QStringLiteral("J3"), QStringLiteral("病假"), 9, QStringLiteral("2"));
+    find(QStringLiteral("001"));
     EXPECT_TRUE(MessageBoxScript::take().isEmpty());
     EXPECT_EQ(text("sle_2"), QStringLiteral("张三"));
     EXPECT_EQ(text("sle_3"), QStringLiteral("教务处"));
@@ -161,20 +71,20 @@ TEST_F(AnnualLeave, ACodeFillsThePanelTheDaysTakenAndTheEntitlement)
     EXPECT_EQ(text("sle_18"), QStringLiteral("10"));
     EXPECT_EQ(line("st_10"), QStringLiteral("张三2025年度可休年假10天。"));
     EXPECT_EQ(line("st_20"), QString());
-    EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y150101080000"));
-    EXPECT_EQ(vadu::s_gh, QStringLiteral("1001"));
+    EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
+    EXPECT_EQ(vadu::s_gh, QStringLiteral("001"));
     EXPECT_EQ(vadu::s_name, QStringLiteral("张三"));
 }
 
-TEST_F(AnnualLeave, ACodeNobodyHasIsReportedAndEmptiesTheBox)
+TEST_P(AnnualLeave, ACodeNobodyHasIsReportedAndEmptiesTheBox)
 {
     find(QStringLiteral("9999"));
-    EXPECT_EQ(boxTexts(), QStringList{"提示|找不到相关信息！"});
+    EXPECT_EQ(boxes(), QStringList{kNotFound});
     EXPECT_EQ(text("sle_1"), QString());
     EXPECT_EQ(text("sle_2"), QString());
 }
 
-TEST_F(AnnualLeave, ANameSharedByTwoOpensThePickListAndAPickLoadsByCode)
+TEST_P(AnnualLeave, ANameSharedByTwoOpensThePickListAndAPickLoadsByCode)
 {
     ts::addEmployee(employee(QStringLiteral("Y150101080001"), QStringLiteral("1002"), QStringLiteral("张三"), QStringLiteral("zs")));
     ts::addEmployee(employee(QStringLiteral("Y150101080002"), QStringLiteral("1003"), QStringLiteral("张三丰"), QStringLiteral("zsf")));
@@ -191,14 +101,14 @@ TEST_F(AnnualLeave, ANameSharedByTwoOpensThePickListAndAPickLoadsByCode)
     EXPECT_EQ(vadu::s_sss, text("sle_1"));
 }
 
-TEST_F(AnnualLeave, AUniqueNameLoadsAtOnce)
+TEST_P(AnnualLeave, AUniqueNameLoadsAtOnce)
 {
     find(QStringLiteral("张三"), "rb_2");
     EXPECT_FALSE(get<pf::GridView>("dw_1")->isVisible());
     EXPECT_EQ(text("sle_2"), QStringLiteral("张三"));
 }
 
-TEST_F(AnnualLeave, RefusalsInTheirOrder)
+TEST_P(AnnualLeave, RefusalsInTheirOrder)
 {
     struct Case {
         const char* what;
@@ -228,9 +138,9 @@ TEST_F(AnnualLeave, RefusalsInTheirOrder)
         e["times"] = c.times;
         ts::addEmployee(e);
         if (c.personal > 0)
-            addLeave(id + QStringLiteral("p"), id, QStringLiteral("事假"), c.personal, QStringLiteral("1"));
+            addLeave(id + QStringLiteral("p"), QStringLiteral("事假"), c.personal, QStringLiteral("1"), QStringLiteral("2025"), id);
         if (c.sick > 0)
-            addLeave(id + QStringLiteral("s"), id, QStringLiteral("病假"), c.sick, QStringLiteral("0"));
+            addLeave(id + QStringLiteral("s"), QStringLiteral("病假"), c.sick, QStringLiteral("0"), QStringLiteral("2025"), id);
         press("cb_2"); // the clear empties the reason line
         find(code);
         EXPECT_EQ(line("st_20"), QString::fromUtf8(c.reason)) << c.what;
@@ -238,16 +148,14 @@ TEST_F(AnnualLeave, RefusalsInTheirOrder)
             // the radios give a refused employee nothing
             ts::click(get<QRadioButton>("rb_5"));
             dates(QStringLiteral("2025/06/16"), QStringLiteral("2025/06/16"));
-            MessageBoxScript::clear();
-            press("cb_1");
-            EXPECT_EQ(boxTexts(), QStringList{"提示|休假天数大于可休天数!"}) << c.what;
+            EXPECT_EQ(save(), QStringList{kOverAllowance}) << c.what;
         } else {
             EXPECT_EQ(line("st_10"), QStringLiteral("员工%1").arg(n) + QStringLiteral("2025年度可休年假10天。")) << c.what;
         }
     }
 }
 
-TEST_F(AnnualLeave, TheBoundsOfARuleRangeBelongToIt)
+TEST_P(AnnualLeave, TheBoundsOfARuleRangeBelongToIt)
 {
     // 365 days: 1.0 year, the first day of five days due; 3650 days: 10.0 years.
     struct Case { int days; const char* line; } cases[] = {
@@ -257,20 +165,19 @@ TEST_F(AnnualLeave, TheBoundsOfARuleRangeBelongToIt)
     for (const Case& c : cases) {
         const QString id = QStringLiteral("Y3000%1").arg(++n);
         QVariantMap e = employee(id, QStringLiteral("3%1").arg(n), QStringLiteral("王五"), QStringLiteral("ww"));
-        e["times"] = QDate(2025, 6, 16).addDays(-c.days).toString(QStringLiteral("yyyy/MM/dd"));
+        e["times"] = kToday.addDays(-c.days).toString(QStringLiteral("yyyy/MM/dd"));
         ts::addEmployee(e);
         find(QStringLiteral("3%1").arg(n));
         EXPECT_EQ(line("st_10"), QString::fromUtf8(c.line)) << c.days;
     }
 }
 
-TEST_F(AnnualLeave, SplitModeDeductsOnceAndLeavesRefusedRecordsOut)
+TEST_P(AnnualLeave, SplitModeDeductsOnceAndLeavesRefusedRecordsOut)
 {
-    pf::sqlca().execute(QStringLiteral("update gxjb set k_day = 3"));
-    pf::sqlca().commit();
-    addLeave(QStringLiteral("J1"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 2.5, QStringLiteral("0"));
-    addLeave(QStringLiteral("J2"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 4, QStringLiteral("2"));
-    find(QStringLiteral("1001"));
+    exec(QStringLiteral("update gxjb set k_day = 3"));
+    addLeave(QStringLiteral("J1"), QStringLiteral("年休假"), 2.5, QStringLiteral("0"));
+    addLeave(QStringLiteral("J2"), QStringLiteral("年休假"), 4, QStringLiteral("2"));
+    find(QStringLiteral("001"));
     EXPECT_TRUE(get<QRadioButton>("rb_5")->isChecked());
     EXPECT_FALSE(get<QRadioButton>("rb_4")->isEnabled());
     EXPECT_FALSE(get("sle_16")->isEnabled());
@@ -283,17 +190,16 @@ TEST_F(AnnualLeave, SplitModeDeductsOnceAndLeavesRefusedRecordsOut)
 
     // only a refused record: split, nothing taken
     ts::addEmployee(employee(QStringLiteral("Y4"), QStringLiteral("4001"), QStringLiteral("赵六"), QStringLiteral("zl")));
-    addLeave(QStringLiteral("J3"), QStringLiteral("Y4"), QStringLiteral("年休假"), 4, QStringLiteral("2"));
+    addLeave(QStringLiteral("J3"), QStringLiteral("年休假"), 4, QStringLiteral("2"), QStringLiteral("2025"), QStringLiteral("Y4"));
     find(QStringLiteral("4001"));
     EXPECT_EQ(text("sle_13"), QStringLiteral("0"));
     EXPECT_EQ(line("st_10"), QStringLiteral("赵六2025年度可休年假7天。"));
 }
 
-TEST_F(AnnualLeave, ChoosingSplitInOnePieceModeGivesTheSameFiguresEveryTime)
+TEST_P(AnnualLeave, ChoosingSplitInOnePieceModeGivesTheSameFiguresEveryTime)
 {
-    pf::sqlca().execute(QStringLiteral("update gxjb set k_day = 3"));
-    pf::sqlca().commit();
-    find(QStringLiteral("1001"));
+    exec(QStringLiteral("update gxjb set k_day = 3"));
+    find(QStringLiteral("001"));
     ts::click(get<QRadioButton>("rb_5"));
     ts::click(get<QRadioButton>("rb_5"));
     EXPECT_EQ(text("sle_19"), QStringLiteral("7"));
@@ -302,170 +208,124 @@ TEST_F(AnnualLeave, ChoosingSplitInOnePieceModeGivesTheSameFiguresEveryTime)
     EXPECT_EQ(line("st_10"), QStringLiteral("张三2025年度可休年假7天。"));
 }
 
-TEST_F(AnnualLeave, NoAvailableDaysLockTheDates)
+TEST_P(AnnualLeave, NoAvailableDaysLockTheDates)
 {
-    addLeave(QStringLiteral("J1"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 10, QStringLiteral("1"));
-    find(QStringLiteral("1001"));
+    addLeave(QStringLiteral("J1"), QStringLiteral("年休假"), 10, QStringLiteral("1"));
+    find(QStringLiteral("001"));
     EXPECT_EQ(text("sle_15"), QStringLiteral("0"));
-    EXPECT_FALSE(get<pf::DateMask>("em_1")->isEnabled());
-    EXPECT_FALSE(get<pf::NumberMask>("em_3")->isEnabled());
+    EXPECT_FALSE(em("em_1")->isEnabled());
+    EXPECT_FALSE(em_3()->isEnabled());
     press("cb_2");
-    EXPECT_TRUE(get<pf::DateMask>("em_1")->isEnabled());
+    EXPECT_TRUE(em("em_1")->isEnabled());
 }
 
-TEST_F(AnnualLeave, DatesGiveTheDayCountAndTheirWarnings)
+TEST_P(AnnualLeave, DatesGiveTheDayCountAndTheirWarnings)
 {
-    find(QStringLiteral("1001"));
+    find(QStringLiteral("001"));
     dates(QStringLiteral("2025/06/16"), QStringLiteral("2025/06/25"));
     EXPECT_EQ(text("sle_14"), QStringLiteral("10"));
-    EXPECT_TRUE(boxTexts().isEmpty()); // ten days of ten
+    EXPECT_TRUE(boxes().isEmpty()); // ten days of ten
     dates(QStringLiteral("2025/06/16"), QStringLiteral("2025/06/26"));
-    EXPECT_EQ(boxTexts(), QStringList{"提示|休假日大于可休日，请返回修改！"});
+    EXPECT_EQ(boxes(), QStringList{kDatesOverAllowance});
     dates(QStringLiteral("2025/06/16"), QStringLiteral("2025/06/15"));
     EXPECT_EQ(text("sle_14"), QStringLiteral("0"));
-    EXPECT_TRUE(boxTexts().contains(QStringLiteral("提示|结束日期小于开始日期，请正确选择结束日期！")));
+    EXPECT_TRUE(boxes().contains(kEndBeforeStart));
 }
 
-TEST_F(AnnualLeave, SpecialDaysConfirmedMoveTheEndAndLockTheDates)
+TEST_P(AnnualLeave, SpecialDaysConfirmedMoveTheEndAndLockTheDates)
 {
-    find(QStringLiteral("1001"));
+    find(QStringLiteral("001"));
     dates(QStringLiteral("2025/06/16"), QStringLiteral("2025/06/20"));
-    auto* em3 = get<pf::NumberMask>("em_3");
+    auto* em3 = em_3();
 
     MessageBoxScript::answer(2);
     em3->setFocus();
     em3->setValue(2);
     ts::pressEnter(em3);
-    auto boxes = MessageBoxScript::take();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("确认"));
-    EXPECT_EQ(boxes[0].text, QStringLiteral("确认增加特殊假2天么？"));
-    EXPECT_EQ(boxes[0].icon, pf::Icon::Question);
-    EXPECT_EQ(boxes[0].buttons, pf::Buttons::YesNo);
-    EXPECT_EQ(boxes[0].defaultButton, 2);
+    EXPECT_EQ(boxes(), QStringList{extraDaysQuestion("特殊", "2")});
     EXPECT_EQ(em3->value(), 0.0);
-    EXPECT_EQ(get<pf::DateMask>("em_2")->text(), QStringLiteral("2025/06/20"));
+    EXPECT_EQ(em("em_2")->text(), QStringLiteral("2025/06/20"));
     EXPECT_TRUE(em3->isEnabled());
 
     MessageBoxScript::answer(1);
     em3->setValue(1.5);
     ts::pressEnter(em3);
-    EXPECT_EQ(get<pf::DateMask>("em_2")->text(), QStringLiteral("2025/06/21"));
+    EXPECT_EQ(em("em_2")->text(), QStringLiteral("2025/06/21"));
     EXPECT_EQ(text("sle_14"), QStringLiteral("6.5"));
-    EXPECT_FALSE(get<pf::DateMask>("em_1")->isEnabled());
+    EXPECT_FALSE(em("em_1")->isEnabled());
     EXPECT_FALSE(em3->isEnabled());
 
     // charged: the day count less the special days; the record keeps them
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(1); // the success notice
-    MessageBoxScript::answer(2); // no slip
-    press("cb_1");
-    auto r = pf::sqlca().selectRow(QStringLiteral("select day, int1, endr from xjxxb"));
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->at(0).toDouble(), 5.0);
-    EXPECT_EQ(r->at(1).toDouble(), 1.5);
-    EXPECT_EQ(r->at(2).toString(), QStringLiteral("2025/06/21"));
+    EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion})); // no slip
+    const auto rs = records();
+    ASSERT_EQ(rs.size(), 1);
+    EXPECT_EQ(rs[0].value(QStringLiteral("day")).toDouble(), 5.0);
+    EXPECT_EQ(rs[0].value(QStringLiteral("int1")).toDouble(), 1.5);
+    EXPECT_EQ(rs[0].value(QStringLiteral("endr")).toString(), QStringLiteral("2025/06/21"));
 }
 
-TEST_F(AnnualLeave, ASaveWritesOneRecordColumnByColumn)
+TEST_P(AnnualLeave, ASaveWritesOneRecordColumnByColumn)
 {
-    find(QStringLiteral("1001"));
+    find(QStringLiteral("001"));
     dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/05"));
-    MessageBoxScript::clear();
-    MessageBoxScript::answer(1);
-    MessageBoxScript::answer(2);
-    press("cb_1");
-    auto boxes = MessageBoxScript::take();
-    ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("数据保存成功!"));
-    EXPECT_EQ(boxes[1].title, QStringLiteral("打印"));
-    EXPECT_EQ(boxes[1].text, QStringLiteral("是否打印请假条？"));
-    EXPECT_EQ(boxes[1].defaultButton, 2);
+    EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
     EXPECT_FALSE(get<QPushButton>("cb_1")->isEnabled());
     EXPECT_TRUE(vadu::s_xjxlh.isEmpty()); // no slip asked for
 
     // Every text column holds a text, the empty ones "" (not NULL).
-    const QStringList& columns = data::xjxxbColumns();
-    const auto rows = pf::sqlca().selectAll(QStringLiteral("select %1 from xjxxb").arg(columns.join(u", ")));
-    ASSERT_EQ(rows.size(), 1);
-    const data::NamedRow r(columns, rows[0]);
-    const std::pair<const char*, const char*> texts[] = {
-        {"id", "J250616100000"}, {"xlh", "Y150101080000"}, {"code", "1001"},      {"xm", "张三"},
-        {"year", "2025"},        {"type", "年休假"},        {"liy", "年休假"},      {"star", "2025/07/01"},
-        {"endr", "2025/07/05"},  {"xjfs", "一次"},          {"bm", "教务处"},       {"pzr1", ""},
-        {"pzr2", ""},            {"yj1", ""},               {"yj2", ""},            {"char1", "0"},
-        {"char2", ""},           {"char3", ""},             {"char4", ""},
-    };
-    for (const auto& [column, text] : texts) {
-        const QVariant v = r.value(QString::fromLatin1(column));
-        EXPECT_FALSE(v.isNull()) << column;
-        EXPECT_EQ(v.toString(), QString::fromUtf8(text)) << column;
-    }
-    EXPECT_EQ(r.value(QStringLiteral("day")).toDouble(), 5.0);
-    EXPECT_EQ(r.value(QStringLiteral("int1")).toDouble(), 0.0);
-    EXPECT_FALSE(r.value(QStringLiteral("int1")).isNull());
-    EXPECT_TRUE(r.value(QStringLiteral("int2")).isNull());
-    EXPECT_EQ(r.value(QStringLiteral("mun1")).toDouble(), 0.0);
+    auto rs = records();
+    ASSERT_EQ(rs.size(), 1);
+    expectRecord(rs[0], recordOf({{"type", QStringLiteral("年休假")}, {"liy", QStringLiteral("年休假")},
+                                  {"star", QStringLiteral("2025/07/01")}, {"endr", QStringLiteral("2025/07/05")},
+                                  {"xjfs", QStringLiteral("一次")}, {"bm", QStringLiteral("教务处")}, {"day", 5.0},
+                                  {"int1", 0.0}}));
 
     // the clear enables 确定 again; the same second gives the same key
     press("cb_2");
     EXPECT_TRUE(get<QPushButton>("cb_1")->isEnabled());
-    find(QStringLiteral("1001"));
+    find(QStringLiteral("001"));
     dates(QStringLiteral("2025/07/07"), QStringLiteral("2025/07/07"));
-    MessageBoxScript::clear();
-    press("cb_1");
-    boxes = MessageBoxScript::take();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("数据保存出错!"));
-    EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
+    EXPECT_EQ(save(), QStringList{kSaveFailed});
     EXPECT_TRUE(get<QPushButton>("cb_1")->isEnabled());
-    EXPECT_EQ(pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).size(), 1);
+    EXPECT_EQ(records().size(), 1);
 }
 
-TEST_F(AnnualLeave, SaveChecksAgainstTheAllowance)
+TEST_P(AnnualLeave, SaveChecksAgainstTheAllowance)
 {
-    find(QStringLiteral("1001"));
-    struct Case { const char* from; const char* to; const char* box; } cases[] = {
-        {"2025/07/01", "2025/07/11", "提示|休假天数大于可休天数!"}, // 11 of 10
-        {"2025/07/02", "2025/07/01", "提示|无此假可休!"},           // 0 days
+    find(QStringLiteral("001"));
+    struct Case { const char* from; const char* to; QString box; } cases[] = {
+        {"2025/07/01", "2025/07/11", kOverAllowance}, // 11 of 10
+        {"2025/07/02", "2025/07/01", kNoDays},        // 0 days
     };
     for (const Case& c : cases) {
         dates(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
-        MessageBoxScript::clear();
-        press("cb_1");
-        EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.box)}) << c.from << c.to;
+        EXPECT_EQ(save(), QStringList{c.box}) << c.from << c.to;
     }
-    EXPECT_TRUE(pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).isEmpty());
+    EXPECT_TRUE(records().isEmpty());
 }
 
-TEST_F(AnnualLeave, NoSaveWithoutAnEmployee)
+TEST_P(AnnualLeave, NoSaveWithoutAnEmployee)
 {
-    find(QStringLiteral("1001"));
+    find(QStringLiteral("001"));
     press("cb_2");
     dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/02"));
-    MessageBoxScript::clear();
-    press("cb_1");
-    EXPECT_EQ(boxTexts(), QStringList{"提示|请先查找并选定员工！"});
-    EXPECT_TRUE(pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).isEmpty());
+    EXPECT_EQ(save(), QStringList{kNoEmployee});
+    EXPECT_TRUE(records().isEmpty());
 }
 
-TEST_F(AnnualLeave, ANameTooLongForTheRecordFailsTheSave)
+TEST_P(AnnualLeave, ANameTooLongForTheRecordFailsTheSave)
 {
     // 20 bytes fit main.name, the record holds 16
     ts::addEmployee(employee(QStringLiteral("Y5"), QStringLiteral("5001"), QStringLiteral("欧阳一二三四五六七八"), QStringLiteral("oy")));
     find(QStringLiteral("5001"));
     dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
-    MessageBoxScript::clear();
-    press("cb_1");
-    auto boxes = MessageBoxScript::take();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("数据保存出错!"));
-    EXPECT_TRUE(pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).isEmpty());
+    EXPECT_EQ(save(), QStringList{kSaveFailed});
+    EXPECT_TRUE(records().isEmpty());
 }
 
-TEST_F(AnnualLeave, YesToThePrintQuestionHandsTheRecordToTheSlip)
+TEST_P(AnnualLeave, YesToThePrintQuestionHandsTheRecordToTheSlip)
 {
-    find(QStringLiteral("1001"));
+    find(QStringLiteral("001"));
     dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/02"));
     MessageBoxScript::answer(1);
     MessageBoxScript::answer(1);
@@ -477,16 +337,16 @@ TEST_F(AnnualLeave, YesToThePrintQuestionHandsTheRecordToTheSlip)
     EXPECT_TRUE(slip->isVisible());
 }
 
-TEST_F(AnnualLeave, TheHistoryShowsTheYearsAnnualLeaveWithItsTotal)
+TEST_P(AnnualLeave, TheHistoryShowsTheYearsAnnualLeaveWithItsTotal)
 {
-    addLeave(QStringLiteral("J1"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 2.5, QStringLiteral("0"));
-    addLeave(QStringLiteral("J2"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 4, QStringLiteral("2"));
-    addLeave(QStringLiteral("J3"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 1, QStringLiteral("1"),
+    addLeave(QStringLiteral("J1"), QStringLiteral("年休假"), 2.5, QStringLiteral("0"));
+    addLeave(QStringLiteral("J2"), QStringLiteral("年休假"), 4, QStringLiteral("2"));
+    addLeave(QStringLiteral("J3"), QStringLiteral("年休假"), 1, QStringLiteral("1"),
              QStringLiteral("2024"));
-    addLeave(QStringLiteral("J4"), QStringLiteral("Y150101080000"), QStringLiteral("病假"), 1, QStringLiteral("1"));
-    find(QStringLiteral("1001"));
+    addLeave(QStringLiteral("J4"), QStringLiteral("病假"), 1, QStringLiteral("1"));
+    find(QStringLiteral("001"));
     press("cb_4");
-    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
+    QWidget* h = history();
     ASSERT_TRUE(h);
     EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(vadu::s_type, QStringLiteral("年休假"));
@@ -514,21 +374,19 @@ TEST_F(AnnualLeave, TheHistoryShowsTheYearsAnnualLeaveWithItsTotal)
     EXPECT_EQ(grid->store().rowCount(), 1);
 }
 
-TEST_F(AnnualLeave, TheHistoryAfterAClearShowsNothing)
+TEST_P(AnnualLeave, TheHistoryAfterAClearShowsNothing)
 {
-    addLeave(QStringLiteral("J1"), QStringLiteral("Y150101080000"), QStringLiteral("年休假"), 2.5, QStringLiteral("0"));
-    find(QStringLiteral("1001"));
+    addLeave(QStringLiteral("J1"), QStringLiteral("年休假"), 2.5, QStringLiteral("0"));
+    find(QStringLiteral("001"));
     press("cb_2");
     EXPECT_TRUE(vadu::s_xlh.isEmpty());
     press("cb_4");
-    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-    ASSERT_TRUE(h);
-    EXPECT_EQ(h->findChild<pf::GridView*>(QStringLiteral("dw_1"))->store().rowCount(), 0);
+    EXPECT_EQ(historyIds(), QStringList());
 }
 
-TEST_F(AnnualLeave, ExitEmptiesTheHandOverGlobals)
+TEST_P(AnnualLeave, ExitEmptiesTheHandOverGlobals)
 {
-    find(QStringLiteral("1001"));
+    find(QStringLiteral("001"));
     EXPECT_FALSE(vadu::s_xlh.isEmpty());
     press("cb_3");
     EXPECT_TRUE(vadu::s_xlh.isEmpty());
@@ -536,30 +394,32 @@ TEST_F(AnnualLeave, ExitEmptiesTheHandOverGlobals)
     EXPECT_TRUE(vadu::s_name.isEmpty());
 }
 
-TEST_F(AnnualLeave, ARuleTableThatCannotBeReadGrantsNothing)
+TEST_P(AnnualLeave, ARuleTableThatCannotBeReadGrantsNothing)
 {
-    find(QStringLiteral("1001"));
+    find(QStringLiteral("001"));
     ASSERT_EQ(line("st_10"), QStringLiteral("张三2025年度可休年假10天。"));
-    ASSERT_TRUE(pf::sqlca().execute(QStringLiteral("alter table bjb rename to bjb_away")));
+    exec(QStringLiteral("alter table bjb rename to bjb_away"));
     MessageBoxScript::clear();
-    find(QStringLiteral("1001"));
+    find(QStringLiteral("001"));
     expectReadError();
     // neither the radios nor the save grant the days of before
     ts::click(get<QRadioButton>("rb_5"));
-    EXPECT_EQ(saveOneDay(), QStringList{"提示|休假天数大于可休天数!"});
-    EXPECT_TRUE(noRecords());
+    EXPECT_EQ(saveOneDay(), QStringList{kOverAllowance});
+    EXPECT_TRUE(records().isEmpty());
 }
 
-TEST_F(AnnualLeave, ASumThatCannotBeReadIsNotNothingTaken)
+TEST_P(AnnualLeave, ASumThatCannotBeReadIsNotNothingTaken)
 {
-    ASSERT_TRUE(pf::sqlca().execute(QStringLiteral("alter table xjxxb rename to xjxxb_away")));
-    find(QStringLiteral("1001"));
+    exec(QStringLiteral("alter table xjxxb rename to xjxxb_away"));
+    find(QStringLiteral("001"));
     expectReadError();
     EXPECT_EQ(text("sle_2"), QStringLiteral("张三")); // the employee is loaded, with nothing granted
     EXPECT_EQ(text("sle_5"), QString());
     EXPECT_EQ(line("st_10"), QString());
     EXPECT_EQ(text("sle_16"), QString());
-    ASSERT_TRUE(pf::sqlca().execute(QStringLiteral("alter table xjxxb_away rename to xjxxb")));
-    EXPECT_EQ(saveOneDay(), QStringList{"提示|休假天数大于可休天数!"});
-    EXPECT_TRUE(noRecords());
+    exec(QStringLiteral("alter table xjxxb_away rename to xjxxb"));
+    EXPECT_EQ(saveOneDay(), QStringList{kOverAllowance});
+    EXPECT_TRUE(records().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, AnnualLeave, ::testing::ValuesIn(ts::engines()), engineParam);

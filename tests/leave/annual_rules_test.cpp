@@ -1,6 +1,7 @@
 // The annual entitlement as a function: facts, rule rows and days taken in,
 // days due, mode, available days or the refusal out. No database, no window.
 #include "leave/rules/annual.h"
+#include "rule_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,7 @@ namespace {
 // A rule row over [gl1, gl2] years (in hundredths) with whole days.
 RuleRow row(const char* id, qint64 gl1, qint64 gl2, std::optional<qint64> yDay, std::optional<qint64> kDay = 0)
 {
-    RuleRow r;
-    r.id = QString::fromLatin1(id);
-    r.gl1 = gl1;
-    r.gl2 = gl2;
-    r.yDay = yDay;
-    r.kDay = kDay;
-    return r;
+    return leavetest::ruleRow(id, QVariant(), gl1, gl2, yDay, kDay);
 }
 
 // The national rule: 1 to under 10 years 5 days, 10 to under 20 years 10,

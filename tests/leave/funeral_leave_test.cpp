@@ -78,8 +78,8 @@ TEST_P(FuneralLeave, NotInServiceGetsNone)
 
 TEST_P(FuneralLeave, TheRuleRangeHoldsTheAgeAtBothBounds)
 {
-    run(QStringLiteral("update sangjb set gl2 = 59"));
-    run(QStringLiteral("insert into sangjb (id, dw, gl1, gl2, y_day, k_day, ok) values ('2', '2', 60, 150, 5, 0, '0')"));
+    exec(QStringLiteral("update sangjb set gl2 = 59"));
+    exec(QStringLiteral("insert into sangjb (id, dw, gl1, gl2, y_day, k_day, ok) values ('2', '2', 60, 150, 5, 0, '0')"));
     const struct Case {
         QString sfz;
         const char* line;
@@ -98,7 +98,7 @@ TEST_P(FuneralLeave, TheRuleRangeHoldsTheAgeAtBothBounds)
     EXPECT_EQ(boxes(), QStringList{QStringLiteral("提示|身份证号码不符|i|OK|1")});
 
     // no row holds the age: nothing, not the days of before
-    run(QStringLiteral("delete from sangjb"));
+    exec(QStringLiteral("delete from sangjb"));
     find(QStringLiteral("002"));
     EXPECT_EQ(line("st_10"), QStringLiteral("员工2可休丧假0天。"));
     dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
@@ -189,19 +189,15 @@ TEST_P(FuneralLeave, TheHistoryHandsOverFuneralLeave)
     addLeave(QStringLiteral("J1"), QStringLiteral("丧假"), 3, QStringLiteral("1"));
     find(QStringLiteral("001"));
     press("cb_4");
-    EXPECT_EQ(vadu::s_type, QStringLiteral("丧假"));
-    EXPECT_EQ(vadu::s_nd, QStringLiteral("2025"));
-    EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
-    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-    ASSERT_TRUE(h);
-    EXPECT_EQ(h->findChild<pf::GridView*>(QStringLiteral("dw_1"))->store().rowCount(), 1);
+    EXPECT_EQ(handedOver(), QStringLiteral("Y1|2025|丧假"));
+    EXPECT_EQ(historyIds(), QStringList{"J1"});
 }
 
 TEST_P(FuneralLeave, AnUnreadableRuleTableGrantsNothing)
 {
     find(QStringLiteral("001"));
     ASSERT_EQ(line("st_10"), QStringLiteral("张三可休丧假3天。"));
-    run(QStringLiteral("alter table sangjb rename to sangjb_away"));
+    exec(QStringLiteral("alter table sangjb rename to sangjb_away"));
     MessageBoxScript::clear();
     find(QStringLiteral("001"));
     expectReadError();

@@ -1,20 +1,11 @@
 // The two home-visit windows driven as an operator, on both engines: the
 // lookups in their order with their stops and refusals, the tqjb rows by
 // visit and age, the parents' visit frequency, the travel days, check A, the
-// save and the slip, the clear, the history and the menu that opens them.
+// save and the slip, the clear and the history.
 #include "leave_window_driver.h"
 
-#include "app/shell.h"
 
-#include <QAction>
-#include <QDir>
 #include <QGroupBox>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTemporaryDir>
-#include <QToolBar>
-#include <QToolButton>
 
 using namespace leavetest;
 
@@ -50,23 +41,17 @@ QString dateOf(const QDate& d)
 class HomeVisit : public LeaveWindowTest {
 protected:
     // Opens `v`'s window afresh: a new database, nothing of the last window left.
-    void reopen(const Visit& v)
-    {
-        pf::WindowRegistry::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        openWindow(v.window, v.employee);
-    }
+    void reopen(const Visit& v) { reopenWindow(v.window, v.employee); }
     static QString type(const Visit& v) { return QString::fromUtf8(v.type); }
     static QString entitlement(const Visit& v, const QString& name, const QString& days)
     {
         return name + QStringLiteral("可休") + type(v) + days + QStringLiteral("天。");
     }
-    bool open() { return em("em_1")->isEnabled() && em("em_2")->isEnabled() && em_3()->isEnabled(); }
     // tqjb holds only these rows: (id, dw, gl1, gl2, y_day).
     void tqjb(const QString& values)
     {
-        run(QStringLiteral("delete from tqjb"));
-        run(QStringLiteral("insert into tqjb (id, dw, gl1, gl2, y_day) values ") + values);
+        exec(QStringLiteral("delete from tqjb"));
+        exec(QStringLiteral("insert into tqjb (id, dw, gl1, gl2, y_day) values ") + values);
     }
     QRadioButton* rb(const char* name) { return get<QRadioButton>(name); }
     // Checked and enabled states of rb_4, rb_5, rb_6 as "c e", "- e", "- d"...
@@ -81,14 +66,6 @@ protected:
     {
         MessageBoxScript::clear();
         ts::click(rb(radio));
-    }
-    // Both dates set, then the start date left once.
-    void leaveDates(const QString& from, const QString& to)
-    {
-        em("em_1")->setText(from);
-        em("em_2")->setText(to);
-        em("em_1")->setFocus();
-        get("sle_1")->setFocus();
     }
     // A period of `days` calendar days from 2025/07/01.
     void period(int days) { dates(QStringLiteral("2025/07/01"), dateOf(QDate(2025, 7, 1).addDays(days - 1))); }
@@ -124,7 +101,7 @@ TEST_P(HomeVisit, OpeningAndNothingGrantedBeforeASearch)
         EXPECT_EQ(em_3()->text(), QStringLiteral("0"));
         EXPECT_EQ(em_3()->maximum(), 10.0);
         EXPECT_EQ(em_3()->accessibleName(), QStringLiteral("路程"));
-        EXPECT_TRUE(open());
+        EXPECT_TRUE(unlocked());
         EXPECT_TRUE(rb("rb_1")->isChecked());
         EXPECT_FALSE(get<pf::GridView>("dw_1")->isVisible());
         EXPECT_EQ(get<QPushButton>("cb_5")->text(), QStringLiteral("查年度休假情况"));
@@ -301,7 +278,7 @@ TEST_P(HomeVisit, TravelDaysAnsweredNoThenYesAndTheRecordWritten)
         EXPECT_EQ(em_3()->text(), QStringLiteral(".0"));
         EXPECT_EQ(em("em_2")->text(), QStringLiteral("2025/07/05"));
         EXPECT_EQ(text("sle_14"), QStringLiteral("5"));
-        EXPECT_TRUE(open());
+        EXPECT_TRUE(unlocked());
 
         travel(QStringLiteral("2.5"), 1);
         EXPECT_EQ(boxes(), QStringList{travelQuestion("2.5")});
@@ -387,16 +364,16 @@ TEST_P(HomeVisit, CheckAAtItsBoundaries)
         find(QStringLiteral("001"));
         MessageBoxScript::clear();
         const QDate start(2025, 7, 1);
-        leaveDates(dateOf(start), dateOf(start.addDays(allowance - 1)));
+        checkDates(dateOf(start), dateOf(start.addDays(allowance - 1)));
         EXPECT_TRUE(boxes().isEmpty());
-        leaveDates(dateOf(start), dateOf(start.addDays(allowance)));
+        checkDates(dateOf(start), dateOf(start.addDays(allowance)));
         EXPECT_EQ(boxes(), QStringList{kDatesOverAllowance});
-        leaveDates(dateOf(start), dateOf(start));
+        checkDates(dateOf(start), dateOf(start));
         EXPECT_EQ(text("sle_14"), QStringLiteral("1"));
-        leaveDates(dateOf(start), dateOf(start.addDays(-1)));
+        checkDates(dateOf(start), dateOf(start.addDays(-1)));
         EXPECT_EQ(boxes(), QStringList{kEndBeforeStart});
         EXPECT_EQ(text("sle_14"), QStringLiteral("0"));
-        leaveDates(dateOf(start), dateOf(start.addDays(-2)));
+        checkDates(dateOf(start), dateOf(start.addDays(-2)));
         EXPECT_EQ(text("sle_14"), QStringLiteral("-1"));
     }
 }
@@ -458,7 +435,7 @@ TEST_P(HomeVisit, TheClearKeepsTheHomeVisitDaysTheModeAndTheList)
         EXPECT_EQ(line("st_10"), QString());
         EXPECT_EQ(line("st_20"), QString());
         EXPECT_EQ(em_3()->text(), QStringLiteral(".0"));
-        EXPECT_TRUE(open());
+        EXPECT_TRUE(unlocked());
         EXPECT_EQ(em("em_1")->text(), QStringLiteral("2025/06/16"));
         EXPECT_EQ(em("em_2")->text(), QStringLiteral("2025/06/16"));
         EXPECT_EQ(get<QComboBox>("ddlb_1")->currentText(), QStringLiteral("2025"));
@@ -474,10 +451,9 @@ TEST_P(HomeVisit, TheClearKeepsTheHomeVisitDaysTheModeAndTheList)
         EXPECT_EQ(save(), QStringList{kNoEmployee});
         press("cb_5");
         EXPECT_EQ(vadu::s_xlh, QString());
-        QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-        ASSERT_TRUE(h);
-        EXPECT_EQ(h->findChild<pf::GridView*>(QStringLiteral("dw_1"))->store().rowCount(), 0);
-        h->close();
+        EXPECT_EQ(historyIds(), QStringList());
+        ASSERT_TRUE(history());
+        history()->close();
         EXPECT_EQ(records().size(), 3);
     }
     // the parents' window: every frequency enabled and none chosen
@@ -495,15 +471,10 @@ TEST_P(HomeVisit, TheHistoryGetsTheTrimmedYearTheTypeAndThisWindowsEmployee)
         vadu::s_xlh = QStringLiteral("Y7"); // another sheet's employee
         ts::retype(get<QComboBox>("ddlb_1")->lineEdit(), QStringLiteral(" 2015 "));
         press("cb_5");
-        EXPECT_EQ(vadu::s_nd, QStringLiteral("2015"));
-        EXPECT_EQ(vadu::s_type, type(v));
-        EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
-        QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-        ASSERT_TRUE(h);
-        auto* grid = h->findChild<pf::GridView*>(QStringLiteral("dw_1"));
-        ASSERT_EQ(grid->store().rowCount(), 1); // a refused record is listed too
-        EXPECT_EQ(grid->store().itemString(1, QStringLiteral("id")), QStringLiteral("J1"));
-        h->close();
+        EXPECT_EQ(handedOver(), QStringLiteral("Y1|2015|") + type(v));
+        EXPECT_EQ(historyIds(), QStringList{"J1"}); // a refused record is listed too
+        ASSERT_TRUE(history());
+        history()->close();
         // 退出 with unsaved input only closes
         period(2);
         MessageBoxScript::clear();
@@ -575,7 +546,7 @@ TEST_P(HomeVisit, AnUnreadableRuleTableGrantsNothing)
         SCOPED_TRACE(v.window);
         reopen(v);
         find(QStringLiteral("001"));
-        run(QStringLiteral("alter table tqjb rename to tqjb_away"));
+        exec(QStringLiteral("alter table tqjb rename to tqjb_away"));
         MessageBoxScript::clear();
         find(QStringLiteral("001"));
         expectReadError();
@@ -583,7 +554,7 @@ TEST_P(HomeVisit, AnUnreadableRuleTableGrantsNothing)
         period(1);
         EXPECT_EQ(save(), QStringList{kOverAllowance});
         EXPECT_TRUE(records().isEmpty());
-        run(QStringLiteral("alter table tqjb_away rename to tqjb"));
+        exec(QStringLiteral("alter table tqjb_away rename to tqjb"));
     }
     // a click reads the table again: still nothing for the employee the lookup could not finish
     choose("rb_4");
@@ -592,7 +563,7 @@ TEST_P(HomeVisit, AnUnreadableRuleTableGrantsNothing)
     // a click that cannot read it takes back what the lookup granted
     find(QStringLiteral("001"));
     ASSERT_EQ(line("st_10"), entitlement(kParents, QStringLiteral("张三"), QStringLiteral("20")));
-    run(QStringLiteral("alter table tqjb rename to tqjb_away"));
+    exec(QStringLiteral("alter table tqjb rename to tqjb_away"));
     choose("rb_5");
     expectReadError();
     EXPECT_EQ(line("st_10"), QString());
@@ -861,73 +832,3 @@ TEST_P(HomeVisit, AClickCountsTheDaysAgainKeepingConfirmedTravelDays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, HomeVisit, ::testing::ValuesIn(ts::engines()), engineParam);
-
-// ---- the menu ----
-
-namespace {
-
-class HomeVisitMenu : public LeaveWindowTest {
-protected:
-    void SetUp() override
-    {
-        static const bool once = [] {
-            app::registerWindows();
-            return true;
-        }();
-        (void)once;
-        ASSERT_TRUE(folder.isValid());
-        m_current = QDir::currentPath();
-        QDir::setCurrent(folder.path()); // the frame's program folder
-        openWindow("w_vadu_main");
-    }
-    void TearDown() override
-    {
-        LeaveWindowTest::TearDown();
-        QDir::setCurrent(m_current);
-    }
-    QTemporaryDir folder;
-    QString m_current;
-};
-
-} // namespace
-
-TEST_P(HomeVisitMenu, AltFAltOAndTheirButtonsOpenOneSheetEach)
-{
-    auto* frame = qobject_cast<QMainWindow*>(w);
-    ASSERT_TRUE(frame);
-    auto* area = frame->findChild<QMdiArea*>(QStringLiteral("mdi_1"));
-    auto* tools = frame->findChild<QToolBar*>(QStringLiteral("toolbar"));
-    ASSERT_TRUE(area && tools);
-    const struct Item {
-        const char* item;
-        Qt::Key key;
-        const char* window;
-        const char* title;
-    } items[] = {
-        {"m_010106", Qt::Key_F, "w_tqj_fm", "请探亲假（父母）"},
-        {"m_010107", Qt::Key_O, "w_tqj_po", "请探亲假（配偶）"},
-    };
-    for (const Item& i : items) {
-        QTest::keyClick(frame, i.key, Qt::AltModifier);
-        QCoreApplication::processEvents();
-        QWidget* sheet = pf::WindowRegistry::find(QString::fromLatin1(i.window));
-        ASSERT_TRUE(sheet) << i.window;
-        EXPECT_EQ(sheet->windowTitle(), QString::fromUtf8(i.title));
-        ASSERT_TRUE(area->activeSubWindow());
-        EXPECT_EQ(area->activeSubWindow()->widget(), sheet);
-        EXPECT_EQ(sheet->windowModality(), Qt::NonModal);
-        qobject_cast<pf::Window*>(sheet)->closeWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(pf::WindowRegistry::find(QString::fromLatin1(i.window)), nullptr);
-        auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(
-            frame->findChild<QAction*>(QString::fromLatin1(i.item))));
-        ASSERT_TRUE(button) << i.item;
-        ts::click(button);
-        ts::click(button); // brought to the front, not opened twice
-        EXPECT_TRUE(pf::WindowRegistry::find(QString::fromLatin1(i.window))) << i.window;
-    }
-    EXPECT_EQ(area->subWindowList().size(), 2);
-    EXPECT_TRUE(boxes().isEmpty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, HomeVisitMenu, ::testing::ValuesIn(ts::engines()), engineParam);

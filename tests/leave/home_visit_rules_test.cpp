@@ -2,6 +2,7 @@
 // row code of each visit and the days of the row for the age. No database,
 // no window.
 #include "leave/rules/home_visit.h"
+#include "rule_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,10 @@ using namespace leave::rules;
 
 namespace {
 
+// A row over [gl1, gl2] years of age.
 RuleRow row(const char* id, const QVariant& dw, qint64 gl1, qint64 gl2, std::optional<qint64> yDay)
 {
-    RuleRow r;
-    r.id = QString::fromLatin1(id);
-    r.dw = dw;
-    r.gl1 = gl1 * 100;
-    r.gl2 = gl2 * 100;
-    r.yDay = yDay;
-    return r;
+    return leavetest::ruleRow(id, dw, gl1 * 100, gl2 * 100, yDay);
 }
 
 // Spouse rows split at 30, a spouse range without days, the parents' rows;

@@ -5,6 +5,7 @@
 #include "data/globals.h"
 #include "data/leave_records.h"
 #include "data/named_row.h"
+#include "leave/common/entry_window.h"
 #include "leave/register.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -13,6 +14,7 @@
 #include "platform/transaction.h"
 #include "platform/windows.h"
 #include "support/builders.h"
+#include "support/fixture.h"
 #include "support/gui.h"
 #include "support/testdb.h"
 
@@ -27,17 +29,10 @@
 namespace leavetest {
 
 using pf::MessageBoxScript;
-
-inline const QDate kToday(2025, 6, 16);
-
-// A box as "title|text|icon|buttons|default button".
-inline QString describe(const pf::BoxRecord& b)
-{
-    static const char* icons[] = {"i", "stop", "!", "?", "-"};
-    static const char* buttons[] = {"OK", "OKCancel", "YesNo"};
-    return b.title + u'|' + b.text + u'|' + QString::fromLatin1(icons[int(b.icon)]) + u'|'
-        + QString::fromLatin1(buttons[int(b.buttons)]) + u'|' + QString::number(b.defaultButton);
-}
+using ts::describe;
+using ts::engineParam;
+using ts::exec;
+using ts::kToday;
 
 inline const QString kSaved = QStringLiteral("提示|数据保存成功!|i|OK|1");
 inline const QString kSaveFailed = QStringLiteral("提示|数据保存出错!|stop|OK|1");
@@ -55,9 +50,16 @@ inline QString notice(const char* text)
     return QStringLiteral("提示|") + QString::fromUtf8(text) + QStringLiteral("|i|OK|1");
 }
 
+// The question that confirms extra days: `word` "路程" or "特殊".
+inline QString extraDaysQuestion(const char* word, const char* days)
+{
+    return QStringLiteral("确认|确认增加") + QString::fromUtf8(word) + QStringLiteral("假") + QString::fromLatin1(days)
+        + QStringLiteral("天么？|?|YesNo|2");
+}
+
 inline QString travelQuestion(const char* days)
 {
-    return QStringLiteral("确认|确认增加路程假") + QString::fromLatin1(days) + QStringLiteral("天么？|?|YesNo|2");
+    return extraDaysQuestion("路程", days);
 }
 
 // An 18-digit ID-card number of someone born on `birth`.
@@ -74,43 +76,41 @@ inline QString idOfAge(int years)
 
 class LeaveWindowTest : public ::testing::TestWithParam<ts::Engine> {
 protected:
-    // Opens the window `name` on a fresh database with employee Y1 "张三",
-    // code "001", of `employee`'s values.
-    void openWindow(const char* name, const QVariantMap& employee = {})
+    // A fresh database with employee Y1 "张三", code "001", of `employee`'s
+    // values, and today pinned; no window yet.
+    void freshDatabase(const QVariantMap& employee = {})
     {
-        static const bool once = [] {
-            leave::registerWindows();
-            QApplication::setQuitOnLastWindowClosed(false);
-            return true;
-        }();
-        (void)once;
+        ts::registerOnce<leave::registerWindows>();
         if (!ts::available(GetParam()))
             GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        pf::Transaction& t = pf::sqlca();
-        if (t.isConnected())
-            t.disconnect();
-        ts::connectFresh(t, GetParam());
-        vadu::resetGlobals();
-        MessageBoxScript::clear();
-        pf::Clock::set(QDateTime(kToday, QTime(10, 0, 0)));
+        ts::startWindows(GetParam());
+        ts::pinToday();
         ts::addEmployee(employee);
-        w = pf::WindowRegistry::open(QString::fromLatin1(name), pf::OpenAs::TopLevel);
-        ASSERT_TRUE(w);
+    }
+    // The window `name` opened and active.
+    void showWindow(const char* name, pf::OpenAs how = pf::OpenAs::TopLevel)
+    {
+        w = pf::WindowRegistry::open(QString::fromLatin1(name), how);
+        ASSERT_TRUE(w) << name;
         ASSERT_TRUE(ts::showActive(w));
     }
-    void TearDown() override
+    // Opens the window `name` on a fresh database, as freshDatabase makes it.
+    void openWindow(const char* name, const QVariantMap& employee = {}, pf::OpenAs how = pf::OpenAs::TopLevel)
     {
-        pf::WindowRegistry::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        pf::Clock::reset();
+        freshDatabase(employee);
+        if (!IsSkipped() && !HasFatalFailure())
+            showWindow(name, how);
     }
+    // Every window closed, then `name` opened as openWindow does.
+    void reopenWindow(const char* name, const QVariantMap& employee = {})
+    {
+        ts::closeWindows();
+        openWindow(name, employee);
+    }
+    void TearDown() override { ts::finishWindows(); }
 
-    template <class T = pf::SingleLineEdit> T* get(const char* name)
-    {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
-    }
+    leave::LeaveEntryWindow* entry() const { return qobject_cast<leave::LeaveEntryWindow*>(w); }
+    template <class T = pf::SingleLineEdit> T* get(const char* name) { return ts::child<T>(w, name); }
     QString text(const char* name) { return get<QLineEdit>(name)->text(); }
     QString line(const char* name) { return get<QLabel>(name)->text(); }
     bool red(const char* name) { return get<QLabel>(name)->styleSheet().contains(QLatin1String("#ff0000")); }
@@ -119,6 +119,8 @@ protected:
 
     // The start date, end date and travel days all disabled.
     bool locked() { return !em("em_1")->isEnabled() && !em("em_2")->isEnabled() && !em_3()->isEnabled(); }
+    // The start date, end date and travel days all enabled.
+    bool unlocked() { return em("em_1")->isEnabled() && em("em_2")->isEnabled() && em_3()->isEnabled(); }
 
     void find(const QString& what, const char* mode = "rb_1")
     {
@@ -127,14 +129,7 @@ protected:
         ts::pressEnter(get("sle_1"));
     }
     // Dates as the operator leaves them: set, then the focus moves on.
-    void dates(const QString& from, const QString& to)
-    {
-        em("em_1")->setFocus();
-        em("em_1")->setText(from);
-        em("em_2")->setFocus();
-        em("em_2")->setText(to);
-        get("sle_1")->setFocus();
-    }
+    void dates(const QString& from, const QString& to) { ts::leaveDates(w, from, to); }
     // Both dates in place, then the start date left once: one date check.
     void checkDates(const QString& from, const QString& to)
     {
@@ -165,12 +160,25 @@ protected:
         MessageBoxScript::clear(); // answers the save did not take
         return shown;
     }
-    QStringList boxes()
+    static QStringList boxes() { return ts::describedBoxes(); }
+    // What the window handed over to the history it opened: "key|year|type".
+    static QString handedOver() { return vadu::s_xlh + u'|' + vadu::s_nd + u'|' + vadu::s_type; }
+    // The history window; null, and the test failed, when none is open.
+    static QWidget* history()
     {
-        QStringList out;
-        for (const auto& b : MessageBoxScript::take())
-            out << describe(b);
-        return out;
+        QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
+        EXPECT_TRUE(h) << "no history window";
+        return h;
+    }
+    // The keys of the records the history lists, in its order.
+    static QStringList historyIds()
+    {
+        QWidget* h = history();
+        auto* grid = h ? ts::child<pf::GridView>(h, "dw_1") : nullptr;
+        QStringList ids;
+        for (int r = 1; grid && r <= grid->store().rowCount(); ++r)
+            ids << grid->store().itemString(r, QStringLiteral("id"));
+        return ids;
     }
     // Sets the window's clock forward, so the next save gets a new key.
     void later(int seconds) { pf::Clock::set(pf::Clock::now().addSecs(seconds)); }
@@ -241,20 +249,8 @@ protected:
         ts::addLeaveRecord({{"id", id}, {"xlh", xlh}, {"type", type}, {"liy", type}, {"year", year}, {"day", days},
                             {"char1", status}});
     }
-    static void run(const QString& sql)
-    {
-        ASSERT_TRUE(pf::sqlca().execute(sql)) << pf::sqlca().SQLErrText.toStdString();
-        ASSERT_EQ(pf::sqlca().commit(), 0);
-    }
     // The database error box, alone.
-    void expectReadError()
-    {
-        const auto shown = MessageBoxScript::take();
-        ASSERT_EQ(shown.size(), 1);
-        EXPECT_EQ(shown[0].title, QStringLiteral("错误"));
-        EXPECT_FALSE(shown[0].text.isEmpty());
-        EXPECT_EQ(shown[0].icon, pf::Icon::StopSign);
-    }
+    static void expectReadError() { EXPECT_FALSE(ts::readErrorText().isEmpty()); }
     QString hun()
     {
         const auto r = pf::sqlca().selectRow(QStringLiteral("select hun from main where id = ?"), {QStringLiteral("Y1")});
@@ -263,10 +259,5 @@ protected:
 
     QWidget* w = nullptr;
 };
-
-inline std::string engineParam(const ::testing::TestParamInfo<ts::Engine>& i)
-{
-    return ts::engineName(i.param);
-}
 
 } // namespace leavetest

@@ -2,6 +2,7 @@
 // the allowance or the refusal out. No database, no window.
 #include "leave/rules/funeral.h"
 #include "leave/rules/marriage.h"
+#include "rule_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,7 @@ const QString kFemale = QStringLiteral("女");
 RuleRow row(const char* id, const QVariant& dw, qint64 gl1, qint64 gl2, std::optional<qint64> yDay,
             std::optional<qint64> kDay = 0)
 {
-    RuleRow r;
-    r.id = QString::fromLatin1(id);
-    r.dw = dw;
-    r.gl1 = gl1 * 100;
-    r.gl2 = gl2 * 100;
-    r.yDay = yDay;
-    r.kDay = kDay;
+    RuleRow r = leavetest::ruleRow(id, dw, gl1 * 100, gl2 * 100, yDay, kDay);
     r.ok = QStringLiteral("1");
     return r;
 }

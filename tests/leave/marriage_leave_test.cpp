@@ -16,16 +16,15 @@ protected:
     {
         return name + QStringLiteral(" 可休婚假 ") + QString::fromLatin1(days) + QStringLiteral(" 天。");
     }
-    bool open() { return em("em_1")->isEnabled() && em("em_2")->isEnabled() && em_3()->isEnabled(); }
     void makeStatusChangesFail()
     {
         if (GetParam() == ts::Engine::SQLite) {
-            run(QStringLiteral("create trigger main_kept before update on main begin "
+            exec(QStringLiteral("create trigger main_kept before update on main begin "
                                "select raise(abort, 'main is kept'); end"));
         } else {
-            run(QStringLiteral("create function main_kept() returns trigger as $$ begin "
+            exec(QStringLiteral("create function main_kept() returns trigger as $$ begin "
                                "raise exception 'main is kept'; end $$ language plpgsql"));
-            run(QStringLiteral("create trigger main_kept before update on main for each row "
+            exec(QStringLiteral("create trigger main_kept before update on main for each row "
                                "execute function main_kept()"));
         }
     }
@@ -49,7 +48,7 @@ TEST_P(MarriageLeave, Opening)
     EXPECT_EQ(em_3()->maximum(), 10.0);
     EXPECT_EQ(em_3()->accessibleName(), QStringLiteral("路程"));
     EXPECT_EQ(line("st_27"), QStringLiteral("路程"));
-    EXPECT_TRUE(open());
+    EXPECT_TRUE(unlocked());
     EXPECT_EQ(text("sle_14"), QString());
     EXPECT_EQ(text("sle_16"), QString());
     EXPECT_EQ(get("sle_16")->accessibleName(), QStringLiteral("本单位曾休婚假"));
@@ -177,7 +176,7 @@ TEST_P(MarriageLeave, TravelDaysAnsweredNoThenYesAndTheLockOutlivesALookup)
     EXPECT_EQ(em_3()->value(), 0.0);
     EXPECT_EQ(em("em_2")->text(), QStringLiteral("2024/05/03"));
     EXPECT_EQ(text("sle_14"), QStringLiteral("3"));
-    EXPECT_TRUE(open());
+    EXPECT_TRUE(unlocked());
 
     travel(QStringLiteral("2"), 1);
     EXPECT_EQ(boxes(), QStringList{travelQuestion("2")});
@@ -210,7 +209,7 @@ TEST_P(MarriageLeave, TravelDaysOfNoneAHalfAndBeforeAnyDate)
     dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/03"));
     travel(QStringLiteral("0"), 1);
     EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_TRUE(open());
+    EXPECT_TRUE(unlocked());
 
     // the end moves by the whole days, the day count by the exact value
     travel(QStringLiteral("1.5"), 1);
@@ -225,7 +224,7 @@ TEST_P(MarriageLeave, TravelDaysOfNoneAHalfAndBeforeAnyDate)
     // confirmed before a date was left: on from today, the day count the travel days alone
     press("cb_2");
     EXPECT_EQ(em_3()->value(), 0.0);
-    EXPECT_TRUE(open());
+    EXPECT_TRUE(unlocked());
     travel(QStringLiteral("2"), 1);
     EXPECT_EQ(em("em_2")->text(), QStringLiteral("2025/06/18"));
     EXPECT_EQ(text("sle_14"), QStringLiteral("2"));
@@ -333,7 +332,7 @@ TEST_P(MarriageLeave, AFailedStatusChangeIsReportedAndTheRecordStays)
     slip->close();
 
     // an employee gone since the lookup: the change finds no row
-    run(QStringLiteral("delete from main where id = 'Y1'"));
+    exec(QStringLiteral("delete from main where id = 'Y1'"));
     later(1);
     EXPECT_EQ(save(), (QStringList{kSaved, failed, kPrintQuestion}));
     EXPECT_EQ(records().size(), 2);
@@ -356,7 +355,7 @@ TEST_P(MarriageLeave, TheClearKeepsTheReasonAndTheMarriageLeaveTaken)
     EXPECT_EQ(line("st_10"), QString());
     EXPECT_EQ(line("st_20"), QString());
     EXPECT_EQ(em_3()->value(), 0.0);
-    EXPECT_TRUE(open());
+    EXPECT_TRUE(unlocked());
     EXPECT_EQ(em("em_1")->text(), QStringLiteral("2025/06/16"));
     EXPECT_EQ(em("em_2")->text(), QStringLiteral("2025/06/16"));
     EXPECT_EQ(get<QComboBox>("ddlb_1")->currentText(), QStringLiteral("2025"));
@@ -378,21 +377,15 @@ TEST_P(MarriageLeave, TheHistoryGetsTheChosenYearAndMarriageLeave)
     find(QStringLiteral("001"));
     ts::retype(get<QComboBox>("ddlb_1")->lineEdit(), QStringLiteral("2019"));
     press("cb_4");
-    EXPECT_EQ(vadu::s_nd, QStringLiteral("2019"));
-    EXPECT_EQ(vadu::s_type, QStringLiteral("婚假"));
-    EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
-    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-    ASSERT_TRUE(h);
-    auto* grid = h->findChild<pf::GridView*>(QStringLiteral("dw_1"));
-    ASSERT_EQ(grid->store().rowCount(), 1);
-    EXPECT_EQ(grid->store().itemString(1, QStringLiteral("id")), QStringLiteral("J1"));
+    EXPECT_EQ(handedOver(), QStringLiteral("Y1|2019|婚假"));
+    EXPECT_EQ(historyIds(), QStringList{"J1"});
 }
 
 TEST_P(MarriageLeave, AnUnreadableRuleTableGrantsNothing)
 {
     find(QStringLiteral("001"));
     ASSERT_EQ(line("st_10"), entitlement(QStringLiteral("张三"), "10"));
-    run(QStringLiteral("alter table hjb rename to hjb_away"));
+    exec(QStringLiteral("alter table hjb rename to hjb_away"));
     MessageBoxScript::clear();
     find(QStringLiteral("001"));
     expectReadError();

@@ -1,44 +1,17 @@
 // The two maternity windows driven as an operator, on both engines: find an
 // employee, tick the options, press 计算, enter dates, save; the stops and
 // refusals of the lookup, the clear, and the rows written.
-#include "data/globals.h"
-#include "data/leave_records.h"
-#include "data/named_row.h"
-#include "leave/common/entry_window.h"
-#include "leave/register.h"
-#include "platform/clock.h"
-#include "platform/controls.h"
-#include "platform/dataviews.h"
-#include "platform/messagebox.h"
-#include "platform/transaction.h"
-#include "platform/windows.h"
+#include "leave_window_driver.h"
 #include "staff/employee_fixture.h"
-#include "support/builders.h"
-#include "support/gui.h"
-#include "support/testdb.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QRadioButton>
-#include <QTest>
-#include <gtest/gtest.h>
 
-using pf::MessageBoxScript;
-using ts::Engine;
+using namespace leavetest;
 
 namespace {
 
-const QDate kToday(2025, 6, 16);
 const QString kKey = QStringLiteral("Y150101080000");
 const char* const kWindows[] = {"w_cj", "w_cj_2t"};
-
-// An ID-card number of someone born `days` days before today.
-QString bornDaysAgo(int days)
-{
-    return QStringLiteral("110101") + kToday.addDays(-days).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("1234");
-}
 
 // A married woman in service, 35 years old, ten years in the unit.
 QVariantMap mother(const QString& id, const QString& code, const QString& name, const QVariantMap& over = {})
@@ -60,62 +33,20 @@ QVariantMap mother(const QString& id, const QString& code, const QString& name, 
     return e;
 }
 
-class Maternity : public ::testing::TestWithParam<Engine> {
+class Maternity : public LeaveWindowTest {
 protected:
     void SetUp() override
     {
-        if (!ts::available(GetParam()))
-            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        static const bool once = [] {
-            leave::registerWindows();
-            QApplication::setQuitOnLastWindowClosed(false);
-            return true;
-        }();
-        (void)once;
-        if (pf::sqlca().isConnected())
-            pf::sqlca().disconnect();
-        ts::connectFresh(pf::sqlca(), GetParam());
-        vadu::resetGlobals();
-        MessageBoxScript::clear();
-        pf::Clock::set(QDateTime(kToday, QTime(10, 0, 0)));
-        ts::addEmployee(mother(kKey, QStringLiteral("1001"), QStringLiteral("王芳")));
-        exec(QStringLiteral("update cjb set y_day = 10 where dw = '13'"));
+        freshDatabase(mother(kKey, QStringLiteral("1001"), QStringLiteral("王芳")));
+        if (!IsSkipped())
+            exec(QStringLiteral("update cjb set y_day = 10 where dw = '13'"));
     }
-    void TearDown() override
-    {
-        pf::WindowRegistry::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        pf::Clock::reset();
-        MessageBoxScript::clear();
-    }
-
+    // `name` opened alone on this test's database.
     void open(const char* name)
     {
-        if (w)
-            w->close();
-        pf::WindowRegistry::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w = qobject_cast<leave::LeaveEntryWindow*>(
-            pf::WindowRegistry::open(QString::fromLatin1(name), pf::OpenAs::TopLevel));
-        ASSERT_TRUE(w) << name;
-        ASSERT_TRUE(ts::showActive(w));
+        ts::closeWindows();
+        showWindow(name);
     }
-    static void exec(const QString& sql)
-    {
-        ASSERT_TRUE(pf::sqlca().execute(sql)) << pf::sqlca().SQLErrText.toStdString();
-        ASSERT_EQ(pf::sqlca().commit(), 0);
-    }
-
-    template <class T = pf::SingleLineEdit>
-    T* get(const char* name)
-    {
-        T* c = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
-    }
-    QString text(const char* name) { return get<QLineEdit>(name)->text(); }
-    QString line(const char* name) { return get<QLabel>(name)->text(); }
-    void press(const char* button) { ts::click(get<QPushButton>(button)); }
     void tick(const char* box) { ts::click(get<QCheckBox>(box)); }
     bool ticked(const char* box) { return get<QCheckBox>(box)->isChecked(); }
     void choose(const char* list, const char* item) { et::choose(get<QComboBox>(list), QString::fromUtf8(item)); }
@@ -125,35 +56,11 @@ protected:
         ts::retype(get<QComboBox>(list)->lineEdit(), t);
         get("sle_1")->setFocus();
     }
-    void find(const QString& what, const char* mode = "rb_1")
-    {
-        ts::click(get<QRadioButton>(mode));
-        ts::retype(get("sle_1"), what);
-        ts::pressEnter(get("sle_1"));
-    }
-    // Both dates in place, then the start date is left once: one date check.
-    void dates(const QString& from, const QString& to)
-    {
-        auto* em1 = get<pf::DateMask>("em_1");
-        get<pf::DateMask>("em_2")->setText(to);
-        em1->setText(from);
-        em1->setFocus();
-        get("sle_1")->setFocus();
-    }
     // 计算 pressed: the allowance in days and the reason it wrote.
     std::pair<double, QString> calculate()
     {
         press("cb_4");
-        return {w->allowanceTenths() / 10.0, text("sle_15")};
-    }
-    QList<data::NamedRow> records()
-    {
-        const QStringList& columns = data::xjxxbColumns();
-        QList<data::NamedRow> out;
-        for (const pf::Row& r :
-             pf::sqlca().selectAll(QStringLiteral("select %1 from xjxxb order by id").arg(columns.join(u", "))))
-            out << data::NamedRow(columns, r);
-        return out;
+        return {entry()->allowanceTenths() / 10.0, text("sle_15")};
     }
     void addMaternity(const QString& id, double days, const QString& status, const QVariant& int2 = {},
                       const QString& liy = QStringLiteral("正常产假"))
@@ -168,8 +75,6 @@ protected:
                             {"int2", int2},
                             {"year", "2023"}});
     }
-
-    leave::LeaveEntryWindow* w = nullptr;
 };
 
 struct OptionCase {
@@ -201,7 +106,7 @@ TEST_P(Maternity, OpeningShowsTheOptionsAsDesigned)
         EXPECT_EQ(get<QGroupBox>("gb_2")->title(), QStringLiteral("产假选项"));
         EXPECT_EQ(get<QPushButton>("cb_4")->text(), QStringLiteral("计算"));
         EXPECT_EQ(get<QPushButton>("cb_5")->text(), QStringLiteral("查年度休假情况"));
-        EXPECT_EQ(w->allowanceTenths(), 0);
+        EXPECT_EQ(entry()->allowanceTenths(), 0);
         EXPECT_EQ(w->findChild<QCheckBox*>(QStringLiteral("cbx_2")) != nullptr, first) << name;
         EXPECT_EQ(w->findChild<QCheckBox*>(QStringLiteral("cbx_5")) != nullptr, first) << name;
         if (!first) {
@@ -240,7 +145,7 @@ TEST_P(Maternity, FirstChildOptionsAloneAndTogetherInTheirOrder)
             << c.what;
         EXPECT_EQ(calculate(), std::make_pair(c.days, QString::fromUtf8(c.reason))) << c.what << ": twice";
     }
-    EXPECT_TRUE(et::boxTexts().isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_P(Maternity, SecondChildOptionsWithTheFirstChildsLeave)
@@ -296,36 +201,32 @@ TEST_P(Maternity, ExtraBabiesChosenOrTyped)
 TEST_P(Maternity, LateChildbearingFrom24Years)
 {
     ts::addEmployee(mother(QStringLiteral("Y23"), QStringLiteral("2301"), QStringLiteral("小二三"),
-                           {{"sfz", bornDaysAgo(24 * 365 - 1)}}));
+                           {{"sfz", idNumber(kToday.addDays(1 - 24 * 365))}}));
     ts::addEmployee(mother(QStringLiteral("Y24"), QStringLiteral("2401"), QStringLiteral("小二四"),
-                           {{"sfz", bornDaysAgo(24 * 365)}}));
+                           {{"sfz", idNumber(kToday.addDays(-24 * 365))}}));
     open("w_cj");
     find(QStringLiteral("2301"));
     ASSERT_EQ(text("sle_10"), QStringLiteral("23"));
     for (int click = 0; click < 2; ++click) {
         tick("cbx_2");
         EXPECT_FALSE(ticked("cbx_2"));
-        const auto boxes = MessageBoxScript::take();
-        ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0].title, QStringLiteral("提示"));
-        EXPECT_EQ(boxes[0].text, QStringLiteral("未到晚育年龄!"));
-        EXPECT_EQ(boxes[0].buttons, pf::Buttons::OK);
+        EXPECT_EQ(boxes(), QStringList{notice("未到晚育年龄!")});
     }
     find(QStringLiteral("2401"));
     ASSERT_EQ(text("sle_10"), QStringLiteral("24"));
     tick("cbx_2");
     EXPECT_TRUE(ticked("cbx_2"));
-    EXPECT_TRUE(et::boxTexts().isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(calculate().first, 128);
     tick("cbx_2");
     EXPECT_FALSE(ticked("cbx_2"));
-    EXPECT_TRUE(et::boxTexts().isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
 
     // no employee, no age: refused
     press("cb_2");
     tick("cbx_2");
     EXPECT_FALSE(ticked("cbx_2"));
-    EXPECT_EQ(et::boxTexts(), QStringList{"提示/未到晚育年龄!"});
+    EXPECT_EQ(boxes(), QStringList{notice("未到晚育年龄!")});
 }
 
 TEST_P(Maternity, TheCertificateAndExtraBabiesExcludeEachOther)
@@ -361,7 +262,7 @@ TEST_P(Maternity, StopsLeaveTheWindowAsItWas)
         open(name);
         // before anybody: the window stays empty
         find(QStringLiteral("2001"));
-        EXPECT_EQ(et::boxTexts(), QStringList{"提示/先生无此休假资格!"}) << name;
+        EXPECT_EQ(boxes(), QStringList{notice("先生无此休假资格!")}) << name;
         EXPECT_EQ(text("sle_2"), QString()) << name;
         EXPECT_EQ(line("st_10"), QString()) << name;
 
@@ -371,17 +272,15 @@ TEST_P(Maternity, StopsLeaveTheWindowAsItWas)
         const struct {
             const char* code;
             const char* box;
-        } stops[] = {{"2001", "提示/先生无此休假资格!"},
-                     {"3001", "提示/先生无此休假资格!"},
-                     {"4001", "提示/未婚无此休假资格!"}};
+        } stops[] = {{"2001", "先生无此休假资格!"}, {"3001", "先生无此休假资格!"}, {"4001", "未婚无此休假资格!"}};
         for (const auto& s : stops) {
             find(QString::fromLatin1(s.code));
-            EXPECT_EQ(et::boxTexts(), QStringList{QString::fromUtf8(s.box)}) << name << s.code;
+            EXPECT_EQ(boxes(), QStringList{notice(s.box)}) << name << s.code;
             EXPECT_EQ(text("sle_2"), QStringLiteral("王芳")) << name << s.code;
             EXPECT_EQ(text("sle_16"), QStringLiteral("0")) << name << s.code;
             EXPECT_EQ(line("st_10"), st10) << name << s.code;
-            EXPECT_EQ(w->allowanceTenths(), 980) << name << s.code;
-            EXPECT_EQ(w->currentKey(), kKey) << name << s.code;
+            EXPECT_EQ(entry()->allowanceTenths(), 980) << name << s.code;
+            EXPECT_EQ(entry()->currentKey(), kKey) << name << s.code;
             EXPECT_EQ(vadu::s_xlh, kKey) << name << s.code;
         }
         // 计算 after a stop still counts for the employee before
@@ -390,9 +289,9 @@ TEST_P(Maternity, StopsLeaveTheWindowAsItWas)
 
         // divorced, and without a sex: loaded
         find(QStringLiteral("5001"));
-        EXPECT_TRUE(et::boxTexts().isEmpty()) << name;
+        EXPECT_TRUE(boxes().isEmpty()) << name;
         EXPECT_EQ(text("sle_2"), QStringLiteral("赵离异")) << name;
-        EXPECT_EQ(w->currentKey(), QStringLiteral("Y5")) << name;
+        EXPECT_EQ(entry()->currentKey(), QStringLiteral("Y5")) << name;
         EXPECT_EQ(line("st_10"), QStringLiteral("请按『计算』按钮进行计算")) << name;
     }
 }
@@ -408,10 +307,10 @@ TEST_P(Maternity, NotInServiceIsRefusedAndTheRefusalSticks)
             find(QStringLiteral("1001"));
             calculate(); // 98 days for 王芳
             find(QString::fromLatin1(code));
-            EXPECT_TRUE(et::boxTexts().isEmpty()) << name << code;
+            EXPECT_TRUE(boxes().isEmpty()) << name << code;
             EXPECT_EQ(text("sle_2"), QString::fromUtf8(code[0] == '2' ? "退休者" : "无状态")) << name << code;
             EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。")) << name << code;
-            EXPECT_EQ(w->allowanceTenths(), 0) << name << code;
+            EXPECT_EQ(entry()->allowanceTenths(), 0) << name << code;
             // the first-child window ends the lookup there; the other still prompts
             EXPECT_EQ(line("st_10"),
                       first ? QStringLiteral("王芳 可休产假 98 天。") : QStringLiteral("请按『计算』按钮进行计算"))
@@ -420,11 +319,11 @@ TEST_P(Maternity, NotInServiceIsRefusedAndTheRefusalSticks)
             // neither 计算 nor an option gives her days
             tick("cbx_3");
             calculate();
-            EXPECT_EQ(w->allowanceTenths(), 0) << name << code;
+            EXPECT_EQ(entry()->allowanceTenths(), 0) << name << code;
             EXPECT_TRUE(line("st_10").endsWith(QStringLiteral(" 可休产假 0 天。"))) << name << code;
             EXPECT_TRUE(text("sle_15").endsWith(QStringLiteral("+难产"))) << name << code;
-            dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
-            EXPECT_EQ(et::boxTexts(), QStringList{"提示/休假日大于可休日，请返回修改！"}) << name << code;
+            checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
+            EXPECT_EQ(boxes(), QStringList{notice("休假日大于可休日，请返回修改！")}) << name << code;
 
             // the next employee in service ends it; the reason line stands until the clear
             find(QStringLiteral("1001"));
@@ -487,7 +386,7 @@ TEST_P(Maternity, AMissingRuleRowOrNoDaysAddsNothing)
     // each option starts from 0: no row repeats the late-childbearing days
     EXPECT_EQ(calculate(), std::make_pair(128.0, QStringLiteral("正常产假+晚育+难产+其他")));
     EXPECT_EQ(line("st_10"), QStringLiteral("王芳 可休产假 128 天。"));
-    EXPECT_TRUE(et::boxTexts().isEmpty());
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_P(Maternity, TheClearKeepsTheOptionsAndTheAllowance)
@@ -501,7 +400,7 @@ TEST_P(Maternity, TheClearKeepsTheOptionsAndTheAllowance)
         if (!first)
             choose("ddlb_4", "第一胎已休90天");
         const double days = calculate().first;
-        dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/03"));
+        checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/03"));
         press("cb_2");
         for (const char* field : {"sle_1", "sle_2", "sle_3", "sle_4", "sle_5", "sle_6", "sle_7", "sle_8", "sle_9",
                                   "sle_10", "sle_11", "sle_12", "sle_13", "sle_14", "sle_16"})
@@ -515,16 +414,16 @@ TEST_P(Maternity, TheClearKeepsTheOptionsAndTheAllowance)
         if (!first) {
             EXPECT_EQ(get<QComboBox>("ddlb_4")->currentText(), QStringLiteral("第一胎已休90天"));
         }
-        EXPECT_EQ(w->currentKey(), QString()) << name;
+        EXPECT_EQ(entry()->currentKey(), QString()) << name;
         EXPECT_EQ(QApplication::focusWidget(), get("sle_1")) << name;
         // the allowance of the last calculation still drives the date warning
-        EXPECT_EQ(w->allowanceTenths(), qint64(days * 10)) << name;
+        EXPECT_EQ(entry()->allowanceTenths(), qint64(days * 10)) << name;
         find(QStringLiteral("1001"));
-        dates(QStringLiteral("2025/07/01"),
+        checkDates(QStringLiteral("2025/07/01"),
               QDate(2025, 7, 1).addDays(int(days) - 1).toString(QStringLiteral("yyyy/MM/dd")));
-        EXPECT_TRUE(et::boxTexts().isEmpty()) << name;
-        dates(QStringLiteral("2025/07/01"), QDate(2025, 7, 1).addDays(int(days)).toString(QStringLiteral("yyyy/MM/dd")));
-        EXPECT_EQ(et::boxTexts(), QStringList{"提示/休假日大于可休日，请返回修改！"}) << name;
+        EXPECT_TRUE(boxes().isEmpty()) << name;
+        checkDates(QStringLiteral("2025/07/01"), QDate(2025, 7, 1).addDays(int(days)).toString(QStringLiteral("yyyy/MM/dd")));
+        EXPECT_EQ(boxes(), QStringList{notice("休假日大于可休日，请返回修改！")}) << name;
     }
 }
 
@@ -535,8 +434,8 @@ TEST_P(Maternity, ASaveWritesOneRecordAndStaysDisabledUntilTheClear)
         open(name);
         find(QStringLiteral("1001"));
         // before 计算 the allowance is 0: a warning, and the save still writes
-        dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/10"));
-        EXPECT_EQ(et::boxTexts(), QStringList{"提示/休假日大于可休日，请返回修改！"}) << name;
+        checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/10"));
+        EXPECT_EQ(boxes(), QStringList{notice("休假日大于可休日，请返回修改！")}) << name;
         ts::retype(get("sle_15"), QStringLiteral("  改写的事由 "));
         // the second window's operator asks for the slip
         const bool slip = QLatin1String(name) == QLatin1String("w_cj_2t");
@@ -545,12 +444,7 @@ TEST_P(Maternity, ASaveWritesOneRecordAndStaysDisabledUntilTheClear)
             MessageBoxScript::answer(1);
         }
         press("cb_1");
-        const auto boxes = MessageBoxScript::take();
-        ASSERT_EQ(boxes.size(), 2) << name;
-        EXPECT_EQ(boxes[0].title + boxes[0].text, QStringLiteral("提示数据保存成功!")) << name;
-        EXPECT_EQ(boxes[1].title + boxes[1].text, QStringLiteral("打印是否打印请假条？")) << name;
-        EXPECT_EQ(boxes[1].buttons, pf::Buttons::YesNo) << name;
-        EXPECT_EQ(boxes[1].defaultButton, 2) << name;
+        EXPECT_EQ(boxes(), (QStringList{kSaved, kPrintQuestion})) << name;
         EXPECT_EQ(vadu::s_xjxlh, slip ? QStringLiteral("J250616100000") : QString()) << name;
         EXPECT_EQ(vadu::s_tsmc, slip ? QStringLiteral("另增其他假") : QString()) << name;
         QWidget* slipWindow = pf::WindowRegistry::find(QStringLiteral("w_xjd"));
@@ -560,37 +454,10 @@ TEST_P(Maternity, ASaveWritesOneRecordAndStaysDisabledUntilTheClear)
 
         const auto rows = records();
         ASSERT_EQ(rows.size(), 1) << name;
-        const data::NamedRow& r = rows[0];
-        const std::pair<const char*, const char*> texts[] = {
-            {"id", "J250616100000"},
-            {"xlh", "Y150101080000"},
-            {"code", "1001"},
-            {"xm", "王芳"},
-            {"year", "2025"},
-            {"type", "产假"},
-            {"liy", "改写的事由"},
-            {"star", "2025/07/01"},
-            {"endr", "2025/07/10"},
-            {"xjfs", ""},
-            {"bm", "教务处"},
-            {"pzr1", ""},
-            {"pzr2", ""},
-            {"yj1", ""},
-            {"yj2", ""},
-            {"char1", "0"},
-            {"char2", ""},
-            {"char3", ""},
-            {"char4", ""},
-        };
-        for (const auto& [column, value] : texts) {
-            EXPECT_FALSE(r.value(QString::fromLatin1(column)).isNull()) << name << column;
-            EXPECT_EQ(r.text(QString::fromLatin1(column)), QString::fromUtf8(value)) << name << column;
-        }
-        EXPECT_EQ(r.value(QStringLiteral("day")).toDouble(), 10.0) << name;
-        EXPECT_FALSE(r.value(QStringLiteral("int1")).isNull()) << name;
-        EXPECT_EQ(r.value(QStringLiteral("int1")).toDouble(), 0.0) << name;
-        EXPECT_TRUE(r.value(QStringLiteral("int2")).isNull()) << name;
-        EXPECT_EQ(r.value(QStringLiteral("mun1")).toDouble(), 0.0) << name;
+        expectRecord(rows[0], recordOf({{"xlh", kKey}, {"code", QStringLiteral("1001")}, {"xm", QStringLiteral("王芳")},
+                                        {"type", QStringLiteral("产假")}, {"liy", QStringLiteral("改写的事由")},
+                                        {"star", QStringLiteral("2025/07/01")}, {"endr", QStringLiteral("2025/07/10")},
+                                        {"bm", QStringLiteral("教务处")}, {"day", 10.0}, {"int1", 0.0}}));
 
         // 确定 stays disabled through searches and calculations
         EXPECT_FALSE(get<QPushButton>("cb_1")->isEnabled()) << name;
@@ -606,19 +473,16 @@ TEST_P(Maternity, TwoSavesInOneSecond)
 {
     open("w_cj");
     find(QStringLiteral("1001"));
-    dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/02"));
+    checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/02"));
     MessageBoxScript::clear();
     press("cb_1");
     MessageBoxScript::clear();
     press("cb_2");
     find(QStringLiteral("1001"));
-    dates(QStringLiteral("2025/08/01"), QStringLiteral("2025/08/02"));
+    checkDates(QStringLiteral("2025/08/01"), QStringLiteral("2025/08/02"));
     MessageBoxScript::clear();
     press("cb_1");
-    auto boxes = MessageBoxScript::take();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("数据保存出错!"));
-    EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
+    EXPECT_EQ(boxes(), QStringList{kSaveFailed});
     EXPECT_TRUE(get<QPushButton>("cb_1")->isEnabled());
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records()[0].text(QStringLiteral("star")), QStringLiteral("2025/07/01"));
@@ -636,20 +500,20 @@ TEST_P(Maternity, NoSaveWithoutAnEmployeeOrADayCount)
     for (const char* name : kWindows) {
         open(name);
         press("cb_1");
-        EXPECT_EQ(et::boxTexts(), QStringList{"提示/请先查找并选定员工！"}) << name;
+        EXPECT_EQ(boxes(), QStringList{notice("请先查找并选定员工！")}) << name;
         find(QStringLiteral("1001"));
         press("cb_1"); // no date left yet: no day count
-        EXPECT_EQ(et::boxTexts(), QStringList{"提示/无此假可休!"}) << name;
-        dates(QStringLiteral("2025/07/02"), QStringLiteral("2025/07/01"));
+        EXPECT_EQ(boxes(), QStringList{notice("无此假可休!")}) << name;
+        checkDates(QStringLiteral("2025/07/02"), QStringLiteral("2025/07/01"));
         EXPECT_EQ(text("sle_14"), QStringLiteral("0")) << name;
-        EXPECT_EQ(et::boxTexts(), QStringList{"提示/结束日期小于开始日期，请正确选择结束日期！"}) << name;
+        EXPECT_EQ(boxes(), QStringList{notice("结束日期小于开始日期，请正确选择结束日期！")}) << name;
         press("cb_1");
-        EXPECT_EQ(et::boxTexts(), QStringList{"提示/无此假可休!"}) << name;
+        EXPECT_EQ(boxes(), QStringList{notice("无此假可休!")}) << name;
         press("cb_2");
-        dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
+        checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
         MessageBoxScript::clear();
         press("cb_1");
-        EXPECT_EQ(et::boxTexts(), QStringList{"提示/请先查找并选定员工！"}) << name;
+        EXPECT_EQ(boxes(), QStringList{notice("请先查找并选定员工！")}) << name;
         EXPECT_TRUE(records().isEmpty()) << name;
     }
 }
@@ -662,9 +526,9 @@ TEST_P(Maternity, ACodeTwoEmployeesShareLoadsNobody)
         open(name);
         find(QStringLiteral("1001"));
         find(QStringLiteral("2001"));
-        EXPECT_EQ(et::boxTexts(), QStringList{"提示/找不到相关信息！"}) << name;
+        EXPECT_EQ(boxes(), QStringList{notice("找不到相关信息！")}) << name;
         EXPECT_EQ(text("sle_2"), QStringLiteral("王芳")) << name;
-        EXPECT_EQ(w->currentKey(), kKey) << name;
+        EXPECT_EQ(entry()->currentKey(), kKey) << name;
         EXPECT_EQ(text("sle_1"), QStringLiteral("2001")) << name;
     }
 }
@@ -689,7 +553,7 @@ TEST_P(Maternity, ThePickListOnABackgroundClickAndAPick)
         EXPECT_FALSE(list->isVisible()) << name;
         EXPECT_TRUE(get<QRadioButton>("rb_1")->isChecked()) << name;
         EXPECT_EQ(text("sle_1"), list->store().itemString(2, QStringLiteral("code"))) << name;
-        EXPECT_EQ(w->currentCode(), text("sle_1")) << name;
+        EXPECT_EQ(entry()->currentCode(), text("sle_1")) << name;
         EXPECT_EQ(line("st_10"), QStringLiteral("请按『计算』按钮进行计算")) << name;
     }
 }
@@ -701,12 +565,9 @@ TEST_P(Maternity, TheHistoryGetsTheEmployeeTheYearAndTheType)
         find(QStringLiteral("1001"));
         get<QComboBox>("ddlb_1")->setEditText(QStringLiteral(" 2024 "));
         press("cb_5");
-        EXPECT_EQ(vadu::s_xlh, kKey) << name;
-        EXPECT_EQ(vadu::s_nd, QStringLiteral("2024")) << name;
-        EXPECT_EQ(vadu::s_type, QStringLiteral("产假")) << name;
-        QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-        ASSERT_TRUE(h) << name;
-        h->close();
+        EXPECT_EQ(handedOver(), kKey + QStringLiteral("|2024|产假")) << name;
+        ASSERT_TRUE(history()) << name;
+        history()->close();
     }
 }
 
@@ -718,10 +579,8 @@ TEST_P(Maternity, ReadsThatFailGrantNothing)
     exec(QStringLiteral("alter table cjb rename to cjb_away"));
     MessageBoxScript::clear();
     calculate();
-    auto boxes = MessageBoxScript::take();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("错误"));
-    EXPECT_EQ(w->allowanceTenths(), 0);
+    expectReadError();
+    EXPECT_EQ(entry()->allowanceTenths(), 0);
     EXPECT_EQ(line("st_10"), QString());
     exec(QStringLiteral("alter table cjb_away rename to cjb"));
     EXPECT_EQ(calculate().first, 98);
@@ -730,9 +589,7 @@ TEST_P(Maternity, ReadsThatFailGrantNothing)
     exec(QStringLiteral("alter table xjxxb rename to xjxxb_away"));
     MessageBoxScript::clear();
     find(QStringLiteral("1001"));
-    boxes = MessageBoxScript::take();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("错误"));
+    expectReadError();
     EXPECT_EQ(text("sle_16"), QString());
     exec(QStringLiteral("alter table xjxxb_away rename to xjxxb"));
     EXPECT_EQ(calculate().first, 0);
@@ -740,5 +597,4 @@ TEST_P(Maternity, ReadsThatFailGrantNothing)
     EXPECT_EQ(calculate().first, 98);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Maternity, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, Maternity, ::testing::ValuesIn(ts::engines()), engineParam);

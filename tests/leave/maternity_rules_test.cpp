@@ -3,6 +3,7 @@
 // database, no window.
 #include "leave/maternity/maternity_options.h"
 #include "leave/rules/maternity.h"
+#include "rule_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,13 @@ using namespace leave::rules;
 
 namespace {
 
-RuleRow row(const char* id, const QVariant& dw, std::optional<qint64> yDay)
-{
-    RuleRow r;
-    r.id = QString::fromLatin1(id);
-    r.dw = dw;
-    r.yDay = yDay;
-    return r;
-}
+using leavetest::ruleRow;
 
 // The rows as the database comes with them, "13" given days to be seen.
 RuleTable cjb()
 {
-    return {row("1", "1", 98), row("2", "2", 30), row("3", "3", 15), row("4", "4", 15),
-            row("5", "5", 0),  row("6", "6", 60), row("7", "7", 35), row("13", "13", 10)};
+    return {ruleRow("1", "1", 98), ruleRow("2", "2", 30), ruleRow("3", "3", 15), ruleRow("4", "4", 15),
+            ruleRow("5", "5", 0),  ruleRow("6", "6", 60), ruleRow("7", "7", 35), ruleRow("13", "13", 10)};
 }
 
 const QString kMan = QStringLiteral("男"), kWoman = QStringLiteral("女");
@@ -121,8 +115,8 @@ TEST(MaternityRules, TheOptionsAddUpInTheOrderGiven)
 TEST(MaternityRules, ARowIsFoundByItsCodeTheFirstByIdWithoutDaysIsZero)
 {
     const QVariant null;
-    const RuleTable rows = {row("1", "1", 98), row("2", "2", std::nullopt), row("3", null, 40), row("4", "1", 7),
-                            row("5", " 3", 9)};
+    const RuleTable rows = {ruleRow("1", "1", 98), ruleRow("2", "2", std::nullopt), ruleRow("3", null, 40), ruleRow("4", "1", 7),
+                            ruleRow("5", " 3", 9)};
     const struct {
         const char* code;
         qint64 days;

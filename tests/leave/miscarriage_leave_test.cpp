@@ -1,7 +1,6 @@
 // The miscarriage window driven as an operator, on both engines: the stops by
 // sex and marital status, the pregnancy stages and the cjb row each reads,
 // the date check against the stage's days, the save with int2 = 1, the clear.
-#include "leave/common/entry_window.h"
 #include "leave_window_driver.h"
 
 using namespace leavetest;
@@ -21,8 +20,7 @@ class MiscarriageLeave : public LeaveWindowTest {
 protected:
     void SetUp() override { openWindow("w_lcj", mother()); }
 
-    leave::LeaveEntryWindow* window() { return static_cast<leave::LeaveEntryWindow*>(w); }
-    qint64 allowance() { return window()->allowanceTenths(); }
+    qint64 allowance() { return entry()->allowanceTenths(); }
     QRadioButton* radio(const char* name) { return get<QRadioButton>(name); }
     void choose(const char* name) { ts::click(radio(name)); }
     QString stageLine(const QString& name, int days)
@@ -108,9 +106,9 @@ TEST_P(MiscarriageLeave, AStageNamesTheCurrentEmployeeWhenClicked)
 
 TEST_P(MiscarriageLeave, AMissingRowOrNoDaysGivesNoneAndTheFirstRowByIdCounts)
 {
-    run(QStringLiteral("delete from cjb where dw = '8'"));
-    run(QStringLiteral("update cjb set y_day = null where dw = '10'"));
-    run(QStringLiteral("insert into cjb (id, dw, type, sex, gl1, gl2, y_day, k_day, ok) "
+    exec(QStringLiteral("delete from cjb where dw = '8'"));
+    exec(QStringLiteral("update cjb set y_day = null where dw = '10'"));
+    exec(QStringLiteral("insert into cjb (id, dw, type, sex, gl1, gl2, y_day, k_day, ok) "
                        "values ('99', '9', '子宫外孕者', '女', 0, 0, 77, 0, '1')"));
     find(QStringLiteral("001"));
     for (const char* missing : {"rb_4", "rb_5"}) {
@@ -142,7 +140,7 @@ TEST_P(MiscarriageLeave, MenAndUnmarriedEmployeesLeaveTheWindowAsItWas)
     find(QStringLiteral("002"));
     EXPECT_EQ(boxes(), QStringList{notice("先生无此休假资格!")});
     EXPECT_EQ(text("sle_2"), QString());
-    EXPECT_EQ(window()->currentKey(), QString());
+    EXPECT_EQ(entry()->currentKey(), QString());
 
     find(QStringLiteral("001"));
     choose("rb_5");
@@ -154,7 +152,7 @@ TEST_P(MiscarriageLeave, MenAndUnmarriedEmployeesLeaveTheWindowAsItWas)
         EXPECT_EQ(text("sle_16"), QStringLiteral("42")) << s.code;
         EXPECT_EQ(line("st_10"), stageLine(QStringLiteral("张三"), 42)) << s.code;
         EXPECT_EQ(allowance(), 420) << s.code;
-        EXPECT_EQ(window()->currentKey(), QStringLiteral("Y1")) << s.code;
+        EXPECT_EQ(entry()->currentKey(), QStringLiteral("Y1")) << s.code;
         EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1")) << s.code;
     }
     // a stage clicked after a stop is for the employee before
@@ -171,7 +169,7 @@ TEST_P(MiscarriageLeave, MenAndUnmarriedEmployeesLeaveTheWindowAsItWas)
         person(p.n, {{"sex", p.sex}, {"hun", p.hun}});
         find(QStringLiteral("00%1").arg(p.n));
         EXPECT_TRUE(boxes().isEmpty()) << p.n;
-        EXPECT_EQ(window()->currentKey(), QStringLiteral("Y%1").arg(p.n));
+        EXPECT_EQ(entry()->currentKey(), QStringLiteral("Y%1").arg(p.n));
         EXPECT_EQ(text("sle_2"), QStringLiteral("员工%1").arg(p.n));
     }
 }
@@ -187,7 +185,7 @@ TEST_P(MiscarriageLeave, NotInServiceIsNotedAndGetsNoDaysFromAStage)
         EXPECT_TRUE(boxes().isEmpty()) << n;
         EXPECT_EQ(text("sle_2"), QStringLiteral("员工%1").arg(n)) << n;
         EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。")) << n;
-        EXPECT_EQ(window()->currentKey(), QStringLiteral("Y%1").arg(n)) << n;
+        EXPECT_EQ(entry()->currentKey(), QStringLiteral("Y%1").arg(n)) << n;
         EXPECT_EQ(allowance(), 0) << n;
         EXPECT_EQ(line("st_10"), stageLine(QStringLiteral("张三"), 98)) << n; // left as it was
         for (const char* stage : {"rb_6", "rb_7"}) {
@@ -251,7 +249,7 @@ TEST_P(MiscarriageLeave, ThePanelAndTheSumsMaternityOverAllYears)
     EXPECT_EQ(boxes(), QStringList{notice("身份证号码不符")});
     EXPECT_EQ(text("sle_10"), QStringLiteral("0"));
     EXPECT_EQ(text("sle_16"), QStringLiteral("0"));
-    EXPECT_EQ(window()->currentKey(), QStringLiteral("Y3"));
+    EXPECT_EQ(entry()->currentKey(), QStringLiteral("Y3"));
 }
 
 TEST_P(MiscarriageLeave, TheDateCheckWarnsAgainstTheStagesDaysAndTheSaveWantsADayCount)
@@ -374,7 +372,7 @@ TEST_P(MiscarriageLeave, TheClearKeepsTheStageTheAllowanceTheModeAndThePickList)
     person(2, mother({{"zt", QStringLiteral("退休")}}));
     find(QStringLiteral("002")); // leaves its note on the reason line
     find(QStringLiteral("张三"), "rb_2");
-    ASSERT_EQ(window()->currentKey(), QStringLiteral("Y1"));
+    ASSERT_EQ(entry()->currentKey(), QStringLiteral("Y1"));
     choose("rb_6");
     checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/03"));
     get<QComboBox>("ddlb_1")->setEditText(QStringLiteral("2023"));
@@ -396,7 +394,7 @@ TEST_P(MiscarriageLeave, TheClearKeepsTheStageTheAllowanceTheModeAndThePickList)
     EXPECT_TRUE(radio("rb_6")->isChecked());
     EXPECT_TRUE(radio("rb_2")->isChecked());
     EXPECT_TRUE(get<pf::GridView>("dw_1")->isVisible());
-    EXPECT_EQ(window()->currentKey(), QString());
+    EXPECT_EQ(entry()->currentKey(), QString());
     EXPECT_EQ(vadu::s_xlh, QString());
     EXPECT_EQ(QApplication::focusWidget(), get("sle_1"));
     EXPECT_TRUE(boxes().isEmpty());
@@ -419,21 +417,21 @@ TEST_P(MiscarriageLeave, ACodeTwoEmployeesShareLoadsNobody)
     EXPECT_EQ(boxes(), QStringList{kNotFound});
     EXPECT_EQ(text("sle_1"), QStringLiteral("009"));
     EXPECT_EQ(text("sle_2"), QStringLiteral("张三"));
-    EXPECT_EQ(window()->currentKey(), QStringLiteral("Y1"));
+    EXPECT_EQ(entry()->currentKey(), QStringLiteral("Y1"));
 }
 
 TEST_P(MiscarriageLeave, AStageThatCannotReadItsRowGrantsNothing)
 {
     find(QStringLiteral("001"));
     choose("rb_6");
-    run(QStringLiteral("alter table cjb rename to cjb_away"));
+    exec(QStringLiteral("alter table cjb rename to cjb_away"));
     ts::retype(get("sle_15"), QStringLiteral("改过的事由"));
     choose("rb_4");
     expectReadError();
     EXPECT_EQ(allowance(), 0);
     EXPECT_EQ(line("st_10"), QString());
     EXPECT_EQ(text("sle_15"), QStringLiteral("改过的事由"));
-    run(QStringLiteral("alter table cjb_away rename to cjb"));
+    exec(QStringLiteral("alter table cjb_away rename to cjb"));
     choose("rb_4");
     EXPECT_EQ(allowance(), 150);
 }
@@ -442,17 +440,15 @@ TEST_P(MiscarriageLeave, TheHistoryGetsTheEmployeeTheYearAndTheType)
 {
     press("cb_5"); // nobody: an empty key
     EXPECT_EQ(vadu::s_xlh, QString());
-    pf::WindowRegistry::find(QStringLiteral("w_cha_xj"))->close();
+    if (QWidget* h = history())
+        h->close();
     find(QStringLiteral("001"));
     get<QComboBox>("ddlb_1")->setEditText(QStringLiteral(" 2031 "));
     press("cb_5");
-    EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
-    EXPECT_EQ(vadu::s_nd, QStringLiteral("2031"));
-    EXPECT_EQ(vadu::s_type, QStringLiteral("产假"));
-    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-    ASSERT_TRUE(h);
-    EXPECT_TRUE(h->isVisible());
-    h->close();
+    EXPECT_EQ(handedOver(), QStringLiteral("Y1|2031|产假"));
+    ASSERT_TRUE(history());
+    EXPECT_TRUE(history()->isVisible());
+    history()->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MiscarriageLeave, ::testing::ValuesIn(ts::engines()), engineParam);

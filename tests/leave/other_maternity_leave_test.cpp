@@ -57,7 +57,7 @@ TEST_P(OtherMaternityLeave, OpeningShowsBothKindsFreeAndNoneChosen)
 
 TEST_P(OtherMaternityLeave, TheLookupChoosesTheKindBySex)
 {
-    run(QStringLiteral("update cjb set y_day = 20 where dw = '14'"));
+    exec(QStringLiteral("update cjb set y_day = 20 where dw = '14'"));
     const struct {
         QVariant sex;
         const char* kind;
@@ -89,11 +89,11 @@ TEST_P(OtherMaternityLeave, TheLookupChoosesTheKindBySex)
         choose(QLatin1String(c.kind) == QLatin1String("rb_4") ? "rb_6" : "rb_4");
         EXPECT_EQ(checkedKind(), QString::fromLatin1(c.kind)) << n;
         EXPECT_EQ(allowance(), c.days * 10) << n;
-        run(QStringLiteral("update cjb set y_day = y_day + 1 where dw in ('12', '14')"));
+        exec(QStringLiteral("update cjb set y_day = y_day + 1 where dw in ('12', '14')"));
         choose(c.kind);
         EXPECT_EQ(allowance(), (c.days + 1) * 10) << n;
         EXPECT_EQ(line("st_10"), kindLine(name, c.word, c.days + 1)) << n;
-        run(QStringLiteral("update cjb set y_day = y_day - 1 where dw in ('12', '14')"));
+        exec(QStringLiteral("update cjb set y_day = y_day - 1 where dw in ('12', '14')"));
     }
 }
 
@@ -125,7 +125,8 @@ TEST_P(OtherMaternityLeave, AnUnmarriedEmployeeLeavesAFormOfTwoEmployeesThatTake
     // the history is his, whose key the window holds
     press("cb_5");
     EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
-    pf::WindowRegistry::find(QStringLiteral("w_cha_xj"))->close();
+    if (QWidget* h = history())
+        h->close();
     // a miss changes nothing of it
     find(QStringLiteral("999"));
     EXPECT_EQ(boxes(), QStringList{kNotFound});
@@ -188,8 +189,8 @@ TEST_P(OtherMaternityLeave, AKindWithoutItsRowGivesNoneAndAKindNeedsNoEmployee)
     EXPECT_EQ(line("st_10"), QStringLiteral(" 可休哺乳假 180 天。"));
     EXPECT_EQ(text("sle_15"), QStringLiteral("哺乳假"));
     EXPECT_EQ(allowance(), 1800);
-    run(QStringLiteral("delete from cjb where dw = '12'"));
-    run(QStringLiteral("update cjb set y_day = null where dw = '14'"));
+    exec(QStringLiteral("delete from cjb where dw = '12'"));
+    exec(QStringLiteral("update cjb set y_day = null where dw = '14'"));
     find(QStringLiteral("001"));
     EXPECT_EQ(line("st_10"), kindLine(QStringLiteral("张三"), "可休护理假", 0));
     person(2, {{"sex", QStringLiteral("女")}, {"hun", QStringLiteral("已婚")}});
@@ -281,7 +282,7 @@ TEST_P(OtherMaternityLeave, APickRunsTheLookupByCode)
 
 TEST_P(OtherMaternityLeave, APreselectionThatCannotReadItsRowGrantsNothing)
 {
-    run(QStringLiteral("alter table cjb rename to cjb_away"));
+    exec(QStringLiteral("alter table cjb rename to cjb_away"));
     find(QStringLiteral("001"));
     expectReadError();
     // the lookup goes on: he is loaded, with no days
@@ -291,7 +292,7 @@ TEST_P(OtherMaternityLeave, APreselectionThatCannotReadItsRowGrantsNothing)
     EXPECT_EQ(allowance(), 0);
     EXPECT_EQ(line("st_10"), QString());
     EXPECT_EQ(text("sle_15"), QStringLiteral("产假（其它）"));
-    run(QStringLiteral("alter table cjb_away rename to cjb"));
+    exec(QStringLiteral("alter table cjb_away rename to cjb"));
     choose("rb_6");
     EXPECT_EQ(allowance(), 150);
     EXPECT_EQ(text("sle_15"), QStringLiteral("护理假"));

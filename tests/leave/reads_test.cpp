@@ -5,6 +5,7 @@
 #include "leave/records/reads.h"
 #include "staff/employee_search.h"
 #include "support/builders.h"
+#include "support/fixture.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -32,14 +33,8 @@ struct Rec {
 
 } // namespace
 
-class TakenTest : public ::testing::TestWithParam<Engine> {
+class TakenTest : public ts::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        if (!ts::available(GetParam()))
-            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        ts::connectFresh(t, GetParam());
-    }
     void add(const Rec& r)
     {
         ts::addLeaveRecord({{"id", QStringLiteral("J%1").arg(++m_n, 12, 10, QLatin1Char('0'))},
@@ -63,7 +58,6 @@ protected:
         EXPECT_FALSE(r.failed()) << t.SQLErrText.toStdString();
         return r.failed() ? -1 : *r;
     }
-    pf::Transaction t;
     int m_n = 0;
 };
 
@@ -174,8 +168,7 @@ TEST_P(TakenTest, AFailedReadIsToldApartFromNothingTaken)
     EXPECT_TRUE(readAnnualRules(t).failed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TakenTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, TakenTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 TEST(TakenOnSqlca, TheProgramsTransactionIsTheDefault)
 {
@@ -253,8 +246,7 @@ TEST_P(RuleTableTest, AMissingTableIsAFailedRead)
     EXPECT_FALSE(readRuleTable(QStringLiteral("gxjb"), {}, t).failed());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RuleTableTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, RuleTableTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 // --- the employee row -------------------------------------------------------
 

@@ -187,15 +187,10 @@ TEST_P(SickLeave, TheHistoryGetsTheTypeYearAndEmployee)
     choose(QStringLiteral("病假"));
     ts::retype(get<QComboBox>("ddlb_1")->lineEdit(), QStringLiteral(" 2024 "));
     press("cb_4");
-    EXPECT_EQ(vadu::s_nd, QStringLiteral("2024"));
-    EXPECT_EQ(vadu::s_type, QStringLiteral("病假"));
-    EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
-    QWidget* h = pf::WindowRegistry::find(QStringLiteral("w_cha_xj"));
-    ASSERT_TRUE(h);
-    EXPECT_EQ(h->windowModality(), Qt::ApplicationModal);
-    auto* grid = h->findChild<pf::GridView*>(QStringLiteral("dw_1"));
-    ASSERT_EQ(grid->store().rowCount(), 1);
-    EXPECT_EQ(grid->store().itemString(1, QStringLiteral("id")), QStringLiteral("J1"));
+    EXPECT_EQ(handedOver(), QStringLiteral("Y1|2024|病假"));
+    ASSERT_TRUE(history());
+    EXPECT_EQ(history()->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(historyIds(), QStringList{"J1"});
 }
 
 TEST_P(SickLeave, YesToThePrintQuestionOpensTheSlip)

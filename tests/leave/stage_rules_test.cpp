@@ -2,6 +2,7 @@
 // row's days, none for a refused employee; the sex that chooses nursing
 // leave. No database, no window.
 #include "leave/rules/maternity.h"
+#include "rule_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +10,15 @@ using namespace leave::rules;
 
 namespace {
 
-RuleRow row(const char* id, const char* dw, std::optional<qint64> yDay)
-{
-    RuleRow r;
-    r.id = QString::fromLatin1(id);
-    r.dw = QString::fromLatin1(dw);
-    r.yDay = yDay;
-    return r;
-}
+using leavetest::ruleRow;
 
 } // namespace
 
 TEST(StageRules, TheDaysOfTheOneRowByItsCode)
 {
     // ids in another order than the codes; "9" twice, "10" without days
-    const RuleTable cjb = {row("1", "11", 98), row("2", "8", 15), row("3", "9", 30),
-                           row("4", "10", std::nullopt), row("5", "9", 77), row("6", "14", 0)};
+    const RuleTable cjb = {ruleRow("1", "11", 98), ruleRow("2", "8", 15), ruleRow("3", "9", 30),
+                           ruleRow("4", "10", std::nullopt), ruleRow("5", "9", 77), ruleRow("6", "14", 0)};
     const struct Case {
         const char* code;
         bool refused;

@@ -6,6 +6,7 @@
 #include "platform/transaction.h"
 
 #include "platform/readers/file_bytes.h"
+#include "support/fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,17 +66,6 @@ protected:
         return s;
     }
     QString file(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
-    static QList<QVariantList> rowsOf(const pf::DataStore& s)
-    {
-        QList<QVariantList> out;
-        for (int r = 1; r <= s.rowCount(); ++r) {
-            QVariantList row;
-            for (int c = 0; c < s.def().columns.size(); ++c)
-                row << s.item(r, c);
-            out << row;
-        }
-        return out;
-    }
 
     pf::Transaction t;
     pf::DataStore source;
@@ -87,9 +77,9 @@ TEST_F(StoreFiles, ADbaseExportImportsBackUnchanged)
     ASSERT_EQ(pf::saveAs(source, file("t.dbf"), pf::SaveAsType::DBase3), 1);
     pf::DataStore back = store();
     ASSERT_EQ(pf::importFile(back, file("t.dbf")), 3);
-    QList<QVariantList> expected = rowsOf(source);
+    QList<QVariantList> expected = ts::rowsOf(source);
     expected[2][1] = QStringLiteral(" 前后"); // dBase pads texts, so trailing blanks are not kept
-    EXPECT_EQ(rowsOf(back), expected);
+    EXPECT_EQ(ts::rowsOf(back), expected);
     EXPECT_FALSE(back.item(2, 1).isNull()); // an empty text stays a text
     EXPECT_TRUE(back.item(2, 2).isNull());
     for (int r = 1; r <= 3; ++r)
@@ -107,7 +97,7 @@ TEST_F(StoreFiles, ATextExportImportsBackOnceItsHeadingLineIsGone)
     EXPECT_EQ(back.rowCount(), 0);
     writeBytes(file("rows.txt"), bytes.mid(bytes.indexOf('\n') + 1));
     ASSERT_EQ(pf::importFile(back, file("rows.txt")), 3);
-    EXPECT_EQ(rowsOf(back), rowsOf(source));
+    EXPECT_EQ(ts::rowsOf(back), ts::rowsOf(source));
 }
 
 TEST_F(StoreFiles, AnExcelExportHasItsHeadingAndRows)

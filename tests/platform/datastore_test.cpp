@@ -3,6 +3,7 @@
 #include "platform/faults.h"
 #include "platform/unit_of_work.h"
 #include "support/gui.h"
+#include "support/fixture.h"
 #include "support/testdb.h"
 
 #include <QTest>
@@ -322,14 +323,8 @@ DataDef def(const QString& select, const QList<Column>& columns, const QStringLi
     return d;
 }
 
-class RetrieveTest : public ::testing::TestWithParam<Engine> {
+class RetrieveTest : public ts::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        if (!ts::available(GetParam()))
-            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        ts::connectFresh(t, GetParam());
-    }
     // Raw statements: a test may store what the program's own writes refuse.
     void exec(const QString& sql, const Binds& binds = {})
     {
@@ -340,7 +335,6 @@ protected:
         s.setTransObject(&t);
         return s.retrieve(args);
     }
-    Transaction t;
 };
 
 TEST_P(RetrieveTest, ValuesComeAsTheirColumnsHoldThem)
@@ -501,9 +495,7 @@ TEST_P(RetrieveTest, NoCursorOrLockOutlivesTheRetrieve)
     ASSERT_EQ(t.commit(), 0);
     const bool sqlite = GetParam() == Engine::SQLite;
     const auto connect = [&](Transaction& c, const char* options) {
-        c.DBMS = QStringLiteral("ODBC");
-        c.DBParm = QStringLiteral("ConnectString='%1%2'").arg(ts::lastConnectString(), sqlite ? options : "");
-        ASSERT_EQ(c.connect(), 0) << c.SQLErrText.toStdString();
+        ts::connectAgain(c, sqlite ? QString::fromLatin1(options) : QString());
     };
     // SQLite's driver reading row by row, so a cursor left open would hold
     // the database.
@@ -533,7 +525,6 @@ TEST_P(RetrieveTest, NoCursorOrLockOutlivesTheRetrieve)
     EXPECT_EQ(s.retrieve(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, RetrieveTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, RetrieveTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/faults.h"
 #include "platform/transaction.h"
 #include "platform/unit_of_work.h"
+#include "support/fixture.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -11,20 +12,13 @@
 using namespace pf;
 using ts::Engine;
 
-class TransactionTest : public ::testing::TestWithParam<Engine> {
+class TransactionTest : public ts::DatabaseTest {
 protected:
-    void SetUp() override
-    {
-        if (!ts::available(GetParam()))
-            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        ts::connectFresh(t, GetParam());
-    }
     long count(const QString& where = {})
     {
         auto r = t.selectRow(QStringLiteral("select count(*) from bmb") + where);
         return r ? r->at(0).toLongLong() : -99;
     }
-    Transaction t;
 };
 
 TEST_P(TransactionTest, CommitKeepsAndRollbackLeavesNothingWritten)
@@ -50,9 +44,8 @@ TEST_P(TransactionTest, CommitKeepsAndRollbackLeavesNothingWritten)
 
     // a second connection sees only what was committed
     Transaction other;
-    other.DBMS = QStringLiteral("ODBC");
-    other.DBParm = QStringLiteral("ConnectString='%1'").arg(ts::lastConnectString());
-    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+    ts::connectAgain(other);
+    ASSERT_TRUE(other.isConnected());
     auto o = other.selectRow(QStringLiteral("select count(*) from bmb"));
     ASSERT_TRUE(o);
     EXPECT_EQ(o->at(0).toInt(), 1);
@@ -139,14 +132,6 @@ TEST_P(TransactionTest, BatchStopsAtTheFirstFailure)
     EXPECT_EQ(count(), 0);
 }
 
-// A second connection to the test's database, as another program has it.
-static void connectOther(Transaction& other)
-{
-    other.DBMS = QStringLiteral("ODBC");
-    other.DBParm = QStringLiteral("ConnectString='%1'").arg(ts::lastConnectString());
-    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
-}
-
 static ColumnValues department(const char* id)
 {
     return {{QStringLiteral("id"), QString::fromLatin1(id)}, {QStringLiteral("bm"), QStringLiteral("科")}};
@@ -173,7 +158,7 @@ TEST_P(TransactionTest, ACommitTheEngineRefusesEndsTheTransactionWithNothingWrit
     // next write at once and can write itself.
     ASSERT_TRUE(t.insertRow(QStringLiteral("bmb"), department("02")));
     Transaction other;
-    connectOther(other);
+    ts::connectAgain(other);
     EXPECT_TRUE(unitOfWork(other, [&] { return other.insertRow(QStringLiteral("bmb"), department("03")); }))
         << other.SQLErrText.toStdString();
     auto r = other.selectRow(QStringLiteral("select count(*) from bmb"));
@@ -254,8 +239,7 @@ TEST_P(TransactionTest, OnlyTheOutermostUnitEndsTheTransaction)
     EXPECT_EQ(count(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TransactionTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, TransactionTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 TEST(Transaction, ConnectionFailuresCarryTheDatabaseText)
 {
@@ -293,9 +277,7 @@ TEST(Transaction, ADataSourceNamedByTheConnectString)
     const QString db = dir.filePath(QStringLiteral("dsn.db"));
     {
         Transaction make;
-        make.DBMS = QStringLiteral("ODBC");
-        make.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(db);
-        ASSERT_EQ(make.connect(), 0);
+        ASSERT_TRUE(ts::connectSqliteFile(make, db));
         ASSERT_TRUE(make.execute(QStringLiteral("create table t (a integer)")));
         make.commit();
     }
@@ -322,16 +304,12 @@ TEST(Transaction, AnSQLiteDatabaseRunsInWalModeOnceConnected)
     const QString db = dir.filePath(QStringLiteral("plain.db"));
     {
         Transaction make;
-        make.DBMS = QStringLiteral("ODBC");
-        make.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(db);
-        ASSERT_EQ(make.connect(), 0);
+        ASSERT_TRUE(ts::connectSqliteFile(make, db));
         EXPECT_EQ(make.dbmsName(), QStringLiteral("SQLite"));
         ASSERT_TRUE(make.execute(QStringLiteral("PRAGMA journal_mode = DELETE")));
     }
     Transaction t;
-    t.DBMS = QStringLiteral("ODBC");
-    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(db);
-    ASSERT_EQ(t.connect(), 0);
+    ASSERT_TRUE(ts::connectSqliteFile(t, db));
     const auto mode = t.selectRow(QStringLiteral("PRAGMA journal_mode"));
     ASSERT_TRUE(mode);
     EXPECT_EQ(mode->at(0).toString(), QStringLiteral("wal"));

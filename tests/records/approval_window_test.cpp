@@ -19,9 +19,9 @@ QString pdfText(const QString& file);
 
 namespace {
 
-const QString kNotFound = QStringLiteral("提示/找不到相关信息！");
-const QString kSaved = QStringLiteral("提示/数据保存成功！");
-const QString kFailed = QStringLiteral("错误/数据保存失败！");
+const QString kNotFound = QStringLiteral("提示|找不到相关信息！");
+const QString kSaved = QStringLiteral("提示|数据保存成功！");
+const QString kFailed = QStringLiteral("错误|数据保存失败！");
 
 class Approval : public rt::RecordsTest {
 protected:
@@ -48,12 +48,7 @@ protected:
     void press(const char* name) { ts::click(button(name)); }
     QComboBox* decision() { return child<QComboBox>(w, "ddlb_1"); }
 
-    void find(QRadioButton* mode, const QString& text)
-    {
-        ts::click(mode);
-        ts::retype(search->sle_1(), text);
-        ts::pressEnter(search->sle_1());
-    }
+    void find(QRadioButton* mode, const QString& text) { et::enter(mode, search->sle_1(), text); }
     QStringList pending()
     {
         QStringList ids;
@@ -124,7 +119,7 @@ TEST_P(Approval, OpensEmptyWithAgreeChosenAndTheCursorInTheSearchBox)
 TEST_P(Approval, ACodeListsItsPendingRecordsAndAPickShowsOneOnTheSlip)
 {
     find(search->rb_1(), QStringLiteral(" 001 "));
-    EXPECT_EQ(rt::boxTexts(), QStringList());
+    EXPECT_EQ(ts::boxTexts(), QStringList());
     EXPECT_TRUE(w->pendingList()->isVisible());
     EXPECT_EQ(pending(), (QStringList{"J1", "J2"}));
     const pf::DataDef& list = w->pendingList()->store().def();
@@ -156,7 +151,7 @@ TEST_P(Approval, CodeSearchesAnswerAsTheLeaveRecordsSay)
     // In main, but without a leave record: the notice; the list shown keeps its rows.
     find(search->rb_1(), QStringLiteral("001"));
     find(search->rb_1(), QStringLiteral("002"));
-    EXPECT_EQ(rt::boxTexts(), QStringList{kNotFound});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kNotFound});
     EXPECT_TRUE(w->pendingList()->isVisible());
     EXPECT_EQ(pending(), (QStringList{"J1", "J2"}));
     EXPECT_EQ(search->sle_1()->text(), QStringLiteral("002"));
@@ -164,7 +159,7 @@ TEST_P(Approval, CodeSearchesAnswerAsTheLeaveRecordsSay)
     // Records, none pending: an empty list and no notice.
     rt::addLeave({{"id", "J5"}, {"xlh", "Y3"}, {"code", "003"}, {"char1", "3"}});
     find(search->rb_1(), QStringLiteral("003"));
-    EXPECT_EQ(rt::boxTexts(), QStringList());
+    EXPECT_EQ(ts::boxTexts(), QStringList());
     EXPECT_TRUE(w->pendingList()->isVisible());
     EXPECT_EQ(pending(), QStringList());
     // A double-click without a row picks nothing.
@@ -178,7 +173,7 @@ TEST_P(Approval, CodeSearchesAnswerAsTheLeaveRecordsSay)
     find(search->rb_1(), QStringLiteral("009"));
     EXPECT_EQ(pending(), QStringList{"J9"});
     et::doubleClickRow(w->pendingList(), 1);
-    EXPECT_EQ(rt::boxTexts(), QStringList());
+    EXPECT_EQ(ts::boxTexts(), QStringList());
     EXPECT_EQ(slip->store().rowCount(), 0);
     EXPECT_EQ(slip->text(QStringLiteral("t_1")), QStringLiteral("东方机械厂"));
 }
@@ -189,7 +184,7 @@ TEST_P(Approval, NamesAndInitialsFindTheCodeFirst)
     find(search->rb_2(), QStringLiteral("王五"));
     EXPECT_TRUE(search->rb_1()->isChecked());
     EXPECT_EQ(search->sle_1()->text(), QStringLiteral("003"));
-    EXPECT_EQ(rt::boxTexts(), QStringList{kNotFound});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kNotFound});
     EXPECT_FALSE(search->pickListShown());
 
     // Two 李四 by initials: the pick list; a pick runs the code search.
@@ -208,7 +203,7 @@ TEST_P(Approval, NamesAndInitialsFindTheCodeFirst)
 
     // Nobody at all: the notice, an empty box, no list.
     find(search->rb_2(), QStringLiteral("钱七"));
-    EXPECT_EQ(rt::boxTexts(), QStringList{kNotFound});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kNotFound});
     EXPECT_EQ(search->sle_1()->text(), QString());
     EXPECT_FALSE(search->pickListShown());
 }
@@ -250,7 +245,7 @@ TEST_P(Approval, EachDecisionWithTheSlipsEditsIsSavedByKey)
         edit("xjxxb_yj1", QStringLiteral("情况属实"));
         edit("pzr1", QStringLiteral("王五"));
         press("cb_5");
-        EXPECT_EQ(rt::boxTexts(), QStringList{kSaved});
+        EXPECT_EQ(ts::boxTexts(), QStringList{kSaved});
         EXPECT_EQ(rt::recordOf(QStringLiteral("JD%1").arg(d.status)),
                   rt::expected({{"id", QStringLiteral("JD%1").arg(d.status)},
                                 {"char1", d.status},
@@ -267,7 +262,7 @@ TEST_P(Approval, EachDecisionWithTheSlipsEditsIsSavedByKey)
         EXPECT_EQ(decision()->currentText(), QString::fromUtf8(d.choice));
         EXPECT_FALSE(slip->store().hasPendingChanges());
     }
-    EXPECT_EQ(et::count(QStringLiteral("select count(*) from main where j4 = '1'")), 2); // main untouched
+    EXPECT_EQ(ts::count(QStringLiteral("select count(*) from main where j4 = '1'")), 2); // main untouched
 }
 
 TEST_P(Approval, ReducingWithoutEditsChangesOnlyTheStatus)
@@ -275,7 +270,7 @@ TEST_P(Approval, ReducingWithoutEditsChangesOnlyTheStatus)
     pick(QStringLiteral("J1"));
     et::choose(decision(), QStringLiteral("减假"));
     press("cb_5");
-    EXPECT_EQ(rt::boxTexts(), QStringList{kSaved});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kSaved});
     EXPECT_EQ(rt::recordOf(QStringLiteral("J1")), rt::expected({{"id", "J1"}, {"char1", "3"}}));
 }
 
@@ -290,7 +285,7 @@ TEST_P(Approval, ASecondSaveOverwritesTheFirstAndTheNextPickKeepsTheChoice)
     EXPECT_EQ(rt::columnOf(QStringLiteral("J1"), QStringLiteral("char1")), QStringLiteral("1"));
     // Saved again unchanged: the status is sent once more, and succeeds.
     press("cb_5");
-    EXPECT_EQ(rt::boxTexts(), (QStringList{kSaved, kSaved, kSaved}));
+    EXPECT_EQ(ts::boxTexts(), (QStringList{kSaved, kSaved, kSaved}));
 
     et::choose(decision(), QStringLiteral("减假"));
     pick(QStringLiteral("J2"));
@@ -307,10 +302,10 @@ TEST_P(Approval, OnlyTheApprovalColumnsAreWrittenNeverTheCopiedOnes)
     asAnotherOperator(QStringLiteral("update xjxxb set bm = ?, xm = ? where id = ?"), {"人事处", "张叁", "J1"});
     asAnotherOperator(QStringLiteral("update main set zw = ? where id = ?"), {"科长", "Y1"});
     press("cb_5");
-    EXPECT_EQ(rt::boxTexts(), QStringList{kSaved});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kSaved});
     EXPECT_EQ(rt::recordOf(QStringLiteral("J1")),
               rt::expected({{"id", "J1"}, {"char1", "1"}, {"pzr2", "王五"}, {"bm", "人事处"}, {"xm", "张叁"}}));
-    EXPECT_EQ(et::count(QStringLiteral("select count(*) from main where id = 'Y1' and zw = '科长'")), 1);
+    EXPECT_EQ(ts::count(QStringLiteral("select count(*) from main where id = 'Y1' and zw = '科长'")), 1);
     EXPECT_EQ(rt::columnOf(QStringLiteral("J1"), QStringLiteral("pzr1")), QString()); // as it was
 }
 
@@ -319,8 +314,8 @@ TEST_P(Approval, SavingWithNothingShownDoesNothing)
     press("cb_5");
     find(search->rb_1(), QStringLiteral("001"));
     press("cb_5");
-    EXPECT_EQ(rt::boxTexts(), QStringList());
-    EXPECT_EQ(et::count(QStringLiteral("select count(*) from xjxxb where char1 = '0'")), 2);
+    EXPECT_EQ(ts::boxTexts(), QStringList());
+    EXPECT_EQ(ts::count(QStringLiteral("select count(*) from xjxxb where char1 = '0'")), 2);
 }
 
 TEST_P(Approval, ARecordDeletedMeanwhileFailsTheSaveAndKeepsTheEdits)
@@ -331,7 +326,7 @@ TEST_P(Approval, ARecordDeletedMeanwhileFailsTheSaveAndKeepsTheEdits)
     edit("day", QStringLiteral("3"));
     asAnotherOperator(QStringLiteral("delete from xjxxb where id = ?"), {"J1"});
     press("cb_5");
-    EXPECT_EQ(rt::boxTexts(), QStringList{kFailed});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kFailed});
     EXPECT_TRUE(rt::recordOf(QStringLiteral("J1")).isEmpty()); // nothing written back in its place
     EXPECT_EQ(fieldText("xjxxb_yj2"), QStringLiteral("不予批准"));
     EXPECT_EQ(fieldText("day"), QStringLiteral("3"));
@@ -345,14 +340,14 @@ TEST_P(Approval, AnOpinionLongerThanItsColumnFailsTheSaveUncut)
     const QString tooLong = QString(51, QChar(u'意')); // 102 GBK bytes in a column of 100
     edit("xjxxb_yj1", tooLong);
     press("cb_5");
-    EXPECT_EQ(rt::boxTexts(), QStringList{kFailed});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kFailed});
     EXPECT_EQ(rt::recordOf(QStringLiteral("J1")), rt::expected({{"id", "J1"}}));
     EXPECT_EQ(fieldText("xjxxb_yj1"), tooLong);
 
     const QString fits = QString(50, QChar(u'意'));
     edit("xjxxb_yj1", fits);
     press("cb_5");
-    EXPECT_EQ(rt::boxTexts(), QStringList{kSaved});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kSaved});
     EXPECT_EQ(rt::recordOf(QStringLiteral("J1")), rt::expected({{"id", "J1"}, {"char1", "1"}, {"yj1", fits}}));
 }
 
@@ -377,12 +372,12 @@ TEST_P(Approval, DeleteAsksAndDeletesOnlyTheRecord)
 
     pf::MessageBoxScript::answer(1);
     press("cb_6");
-    EXPECT_EQ(rt::boxTexts(), (QStringList{QStringLiteral("删除！/确实删除张三2025年度的年休假数据吗?"), kSaved}));
+    EXPECT_EQ(ts::boxTexts(), (QStringList{QStringLiteral("删除！|确实删除张三2025年度的年休假数据吗?"), kSaved}));
     EXPECT_TRUE(rt::recordOf(QStringLiteral("J1")).isEmpty());
     EXPECT_EQ(slip->store().rowCount(), 0);
     EXPECT_FALSE(slip->store().hasPendingChanges());
-    EXPECT_EQ(et::count(QStringLiteral("select count(*) from xjxxb")), 3);
-    EXPECT_EQ(et::count(QStringLiteral("select count(*) from main where id = 'Y1'")), 1);
+    EXPECT_EQ(ts::count(QStringLiteral("select count(*) from xjxxb")), 3);
+    EXPECT_EQ(ts::count(QStringLiteral("select count(*) from main where id = 'Y1'")), 1);
 
     // After the delete the slip is empty: neither button does anything.
     press("cb_6");
@@ -396,14 +391,14 @@ TEST_P(Approval, AFailedDeleteStaysPendingAndTheNextSaveSendsIt)
     asAnotherOperator(QStringLiteral("delete from xjxxb where id = ?"), {"J1"});
     pf::MessageBoxScript::answer(1);
     press("cb_6");
-    EXPECT_EQ(rt::boxTexts(), (QStringList{QStringLiteral("删除！/确实删除张三2025年度的年休假数据吗?"), kFailed}));
+    EXPECT_EQ(ts::boxTexts(), (QStringList{QStringLiteral("删除！|确实删除张三2025年度的年休假数据吗?"), kFailed}));
     EXPECT_EQ(slip->store().rowCount(), 0);
     EXPECT_TRUE(slip->store().hasPendingChanges());
 
     // The record comes back (an import); the pending deletion is sent by 存盘.
     rt::addLeave({{"id", "J1"}});
     press("cb_5");
-    EXPECT_EQ(rt::boxTexts(), QStringList{kSaved});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kSaved});
     EXPECT_TRUE(rt::recordOf(QStringLiteral("J1")).isEmpty());
     EXPECT_FALSE(slip->store().hasPendingChanges());
 }
@@ -448,7 +443,7 @@ TEST_P(Approval, TheSlipsFieldsTakeTheirKindOfInput)
     EXPECT_EQ(offered, (QStringList{"李四", "王五"}));
     EXPECT_EQ(pzr2->shownText(), QStringLiteral("老领导"));
     press("cb_5");
-    EXPECT_EQ(rt::boxTexts(), QStringList{kSaved});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kSaved});
     EXPECT_EQ(rt::recordOf(QStringLiteral("JX")),
               rt::expected(
                   {{"id", "JX"}, {"char1", "1"}, {"int1", 3.7}, {"day", 4}, {"star", "2025/07/03 a"}, {"pzr2", "老领导"}}));
@@ -482,7 +477,7 @@ TEST_P(Approval, PreviewTogglesAndSaveWorksInEitherView)
     EXPECT_EQ(slip->previewSetting(), QStringLiteral("no"));
     for (QWidget* f : slip->fields())
         EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(rt::boxTexts(), QStringList{kSaved});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kSaved});
 }
 
 TEST_P(Approval, PrintsTheSlipAsShownWithItsUnsavedEdits)
@@ -516,7 +511,7 @@ TEST_P(Approval, PrintsTheSlipAsShownWithItsUnsavedEdits)
     // Printing saves nothing.
     EXPECT_EQ(rt::recordOf(QStringLiteral("JP")),
               rt::expected({{"id", "JP"}, {"type", "探亲假（父母）"}, {"liy", "看望父母"}, {"int1", 2.5}, {"day", 4.5}}));
-    EXPECT_EQ(rt::boxTexts(), QStringList());
+    EXPECT_EQ(ts::boxTexts(), QStringList());
 }
 
 TEST_P(Approval, ExitClosesWithoutAQuestionAndDropsTheEdits)
@@ -527,11 +522,10 @@ TEST_P(Approval, ExitClosesWithoutAQuestionAndDropsTheEdits)
     press("cb_4");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone.isNull());
-    EXPECT_EQ(rt::boxTexts(), QStringList());
+    EXPECT_EQ(ts::boxTexts(), QStringList());
     EXPECT_EQ(rt::recordOf(QStringLiteral("J1")), rt::expected({{"id", "J1"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Approval, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, Approval, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

@@ -14,7 +14,7 @@
 
 using ft::Box;
 using ft::boxes;
-using ft::count;
+using ts::rowsIn;
 using ft::exec;
 using ts::bytesOf;
 using ts::writeBytes;
@@ -50,7 +50,7 @@ protected:
     {
         QList<int> out;
         for (const QString& t : kTables)
-            out << count(t);
+            out << rowsIn(t);
         return out;
     }
     QWidget* open()
@@ -122,11 +122,11 @@ TEST_P(CshTest, AFailedDeletionRollsBackAndStillMarksTheFolder)
     press(w, "cb_2");
     EXPECT_EQ(boxes(), (QList<Box>{{QStringLiteral("错误"), QStringLiteral("职务表初始化失败！"), pf::Icon::Information}}));
     EXPECT_EQ(flag(), QStringLiteral("1"));
-    EXPECT_EQ(count(QStringLiteral("bmb")), 2);
+    EXPECT_EQ(rowsIn(QStringLiteral("bmb")), 2);
     // The failure ended its transaction: the next button works.
     press(w, "cb_1");
     EXPECT_EQ(boxes(), QList<Box>{done("部门表")});
-    EXPECT_EQ(count(QStringLiteral("bmb")), 0);
+    EXPECT_EQ(rowsIn(QStringLiteral("bmb")), 0);
 }
 
 TEST_P(CshTest, AReadOnlySettingsFileKeepsItsFlagAndSaysSo)
@@ -138,7 +138,7 @@ TEST_P(CshTest, AReadOnlySettingsFileKeepsItsFlagAndSaysSo)
     EXPECT_EQ(boxes(), (QList<Box>{done("休假表"),
                                    {QStringLiteral("失败"), QStringLiteral("设置初始化标志失败！"), pf::Icon::Information}}));
     // the deletion stays committed; the flag stays "0"
-    EXPECT_EQ(count(QStringLiteral("xjxxb")), 0);
+    EXPECT_EQ(rowsIn(QStringLiteral("xjxxb")), 0);
     EXPECT_EQ(bytesOf(ini()), before);
     EXPECT_EQ(flag(), QStringLiteral("0"));
 }
@@ -167,7 +167,6 @@ TEST_P(CshTest, TheMenuOpensItWhileTheFlagIsZeroAndRefusesOnceItIsOne)
     EXPECT_EQ(pf::WindowRegistry::find(QStringLiteral("w_csh")), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, CshTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, CshTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

@@ -2,36 +2,21 @@
 // The records windows as the menu opens them: sheets of a frame area over
 // the real database (both engines), a program folder of the test's own, the
 // file dialogs and message boxes answered by script.
-#include "app/shell.h"
-#include "data/globals.h"
-#include "platform/clock.h"
+#include "app/app_fixture.h"
 #include "platform/filedialog.h"
-#include "platform/messagebox.h"
-#include "platform/transaction.h"
-#include "platform/windows.h"
-#include "records/register.h"
-#include "support/gui.h"
-#include "support/testdb.h"
+#include "records_fixture.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
 #include <memory>
 
 namespace ft {
 
 using ts::Engine;
-
-inline void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
+using ts::exec;
+using ts::settle;
 
 // Title/text of every box shown since the last look, with its icon.
 struct Box {
@@ -55,35 +40,15 @@ inline void PrintTo(const Box& b, std::ostream* os)
     *os << '{' << b.title.toStdString() << " / " << b.text.toStdString() << " / " << int(b.icon) << '}';
 }
 
-inline void exec(const QString& sql, const pf::Binds& binds = {})
-{
-    ASSERT_TRUE(pf::sqlca().execute(sql, binds)) << pf::sqlca().SQLErrText.toStdString();
-    ASSERT_EQ(pf::sqlca().commit(), 0);
-}
-
-inline int count(const QString& table)
-{
-    const auto row = pf::sqlca().selectRow(QStringLiteral("select count(*) from ") + table);
-    return row ? row->first().toInt() : -1;
-}
-
-class RecordsTest : public ::testing::TestWithParam<Engine> {
+class RecordsTest : public rt::WindowTest {
 protected:
     void SetUp() override
     {
-        if (!ts::available(GetParam()))
-            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        static const bool once = [] {
-            records::registerWindows();
-            QApplication::setQuitOnLastWindowClosed(false);
-            return true;
-        }();
-        (void)once;
-        ts::connectFresh(pf::sqlca(), GetParam());
+        rt::WindowTest::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(m_folder.isValid());
-        vadu::resetGlobals();
         vadu::ls_dir = m_folder.path();
-        pf::MessageBoxScript::clear();
         pf::FileDialogScript::enable();
         pf::FileDialogScript::clear();
         m_area = std::make_unique<QMdiArea>();
@@ -94,14 +59,11 @@ protected:
 
     void TearDown() override
     {
-        pf::WindowRegistry::closeAll();
-        settle();
+        ts::closeWindows();
         pf::WindowRegistry::setSheetArea(nullptr);
         m_area.reset();
-        settle();
         pf::FileDialogScript::clear();
-        pf::MessageBoxScript::clear();
-        pf::Clock::reset();
+        rt::WindowTest::TearDown();
         if (!m_current.isEmpty())
             QDir::setCurrent(m_current);
     }
@@ -109,36 +71,14 @@ protected:
     // The frame with its menu and toolbar, over this test's program folder.
     QMainWindow* openFrame()
     {
-        static const bool once = [] {
-            app::registerWindows();
-            return true;
-        }();
-        (void)once;
+        ts::registerOnce<app::registerWindows>();
         m_current = QDir::currentPath();
         QDir::setCurrent(folder()); // where the frame takes the program folder from
-        auto* frame =
-            qobject_cast<QMainWindow*>(pf::WindowRegistry::open(QStringLiteral("w_vadu_main"), pf::OpenAs::TopLevel));
-        EXPECT_TRUE(frame);
-        return frame;
+        return apptest::openFrame();
     }
 
     QString folder() const { return m_folder.path(); }
     QString inFolder(const QString& name) const { return m_folder.filePath(name); }
-
-    template <typename C>
-    static C* child(QWidget* w, const char* name)
-    {
-        C* c = w->findChild<C*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
-    }
-    static void press(QWidget* w, const char* button)
-    {
-        if (auto* b = child<QAbstractButton>(w, button)) {
-            ts::click(b);
-            settle();
-        }
-    }
 
 private:
     QTemporaryDir m_folder;

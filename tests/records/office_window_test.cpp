@@ -200,7 +200,6 @@ TEST_P(OfficeTest, AnEmptyListDoesNothing)
     EXPECT_TRUE(shown().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, OfficeTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, OfficeTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

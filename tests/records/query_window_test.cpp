@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kNotFound = QStringLiteral("提示/找不到相关信息！");
+const QString kNotFound = QStringLiteral("提示|找不到相关信息！");
 
 class Query : public rt::RecordsTest {
 protected:
@@ -42,12 +42,7 @@ protected:
         types = child<QComboBox>(w, "ddlb_2");
     }
 
-    void find(QRadioButton* mode, const QString& text)
-    {
-        ts::click(mode);
-        ts::retype(search->sle_1(), text);
-        ts::pressEnter(search->sle_1());
-    }
+    void find(QRadioButton* mode, const QString& text) { et::enter(mode, search->sle_1(), text); }
     void query(const QString& year, const QString& type)
     {
         ts::retype(years->lineEdit(), year);
@@ -139,7 +134,7 @@ TEST_P(Query, EachYearAndTypeChoiceListsItsRecordsAndTheirTotal)
         EXPECT_EQ(total("day"), QString::fromLatin1(c.total));
         EXPECT_EQ(total("xjfs"), QStringLiteral("天"));
     }
-    EXPECT_EQ(rt::boxTexts(), QStringList());
+    EXPECT_EQ(ts::boxTexts(), QStringList());
 }
 
 TEST_P(Query, TheGridShowsTheStatusByItsLabelInAlternateColours)
@@ -170,7 +165,7 @@ TEST_P(Query, ACodeNobodyHasEmptiesBothBoxesAndKeepsTheEmployee)
 {
     find(search->rb_1(), QStringLiteral("001"));
     find(search->rb_1(), QStringLiteral("999"));
-    EXPECT_EQ(rt::boxTexts(), QStringList{kNotFound});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kNotFound});
     EXPECT_EQ(search->sle_1()->text(), QString());
     EXPECT_EQ(nameBox(), QString());
     EXPECT_EQ(w->employeeId(), QStringLiteral("Y1"));
@@ -202,7 +197,7 @@ TEST_P(Query, NamesLoadAtOnceOrThroughThePickList)
 
     // Nobody even partly: the notice, both boxes emptied, the list hidden.
     find(search->rb_2(), QStringLiteral("钱七"));
-    EXPECT_EQ(rt::boxTexts(), QStringList{kNotFound});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kNotFound});
     EXPECT_EQ(nameBox(), QString());
     EXPECT_FALSE(search->pickListShown());
     EXPECT_EQ(w->employeeId(), QStringLiteral("Y2"));
@@ -213,7 +208,7 @@ TEST_P(Query, AQueryBeforeAnyEmployeeListsNothing)
     query(QStringLiteral("全部"), QStringLiteral("全部"));
     EXPECT_EQ(listed(), QStringList());
     EXPECT_EQ(total("day"), QStringLiteral("0.0"));
-    EXPECT_EQ(rt::boxTexts(), QStringList());
+    EXPECT_EQ(ts::boxTexts(), QStringList());
 }
 
 TEST_P(Query, TheWindowOnlyReads)
@@ -226,7 +221,6 @@ TEST_P(Query, TheWindowOnlyReads)
     EXPECT_FALSE(pf::sqlca().inTransaction());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Query, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, Query, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

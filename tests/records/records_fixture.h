@@ -10,9 +10,12 @@
 #include "platform/windows.h"
 #include "records/register.h"
 #include "staff/employee_fixture.h"
+#include "staff/employee_windows.h"
+#include "support/fixture.h"
 #include "support/gui.h"
 #include "support/testdb.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -107,38 +110,61 @@ inline QString columnOf(const QString& id, const QString& column)
     return {};
 }
 
-inline QStringList boxTexts()
-{
-    return et::boxTexts();
-}
-
-// The staff register's window fixture on the engine of the parameter.
-class RecordsTest : public et::WindowTest, public ::testing::WithParamInterface<ts::Engine> {
+// The records windows on a fresh database of the parameter's engine.
+class WindowTest : public ts::EngineTest {
 protected:
     void SetUp() override
     {
-        if (!ts::available(GetParam()))
-            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        et::WindowTest::SetUp();
-        static const bool once = [] {
-            records::registerWindows();
-            QApplication::setQuitOnLastWindowClosed(false);
-            return true;
-        }();
-        (void)once;
-        pf::sqlca().disconnect();
-        ts::connectFresh(pf::sqlca(), GetParam());
+        ts::EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        ts::registerOnce<records::registerWindows>();
+        ts::startWindows(GetParam());
+    }
+    void TearDown() override { ts::finishWindows(); }
+
+    template <typename C>
+    static C* child(QWidget* w, const char* name)
+    {
+        return ts::child<C>(w, name);
+    }
+    // A button clicked, and what it set going settled.
+    static void press(QWidget* w, const char* button)
+    {
+        if (auto* b = child<QAbstractButton>(w, button)) {
+            ts::click(b);
+            ts::settle();
+        }
+    }
+};
+
+// The approval and query windows, with the staff register's windows they
+// may open, today pinned and the unit's name set.
+class RecordsTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        ts::registerOnce<staff::registerEmployeeWindows>();
         vadu::s_dwmc = QStringLiteral("东方机械厂");
-        pf::Clock::set(QDateTime(QDate(2025, 6, 16), QTime(10, 0, 0)));
+        ts::pinToday();
+    }
+
+    template <typename W>
+    W* open(const char* name)
+    {
+        return ts::openShown<W>(name);
     }
 
     // Another operator's connection to the same database.
     void asAnotherOperator(const QString& sql, const pf::Binds& binds = {})
     {
         pf::Transaction other;
-        other.DBMS = QStringLiteral("ODBC");
-        other.DBParm = QStringLiteral("ConnectString='%1'").arg(ts::lastConnectString());
-        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+        ts::connectAgain(other);
+        if (!other.isConnected())
+            return;
         ASSERT_TRUE(other.begin());
         ASSERT_TRUE(other.execute(sql, binds)) << other.SQLErrText.toStdString();
         ASSERT_EQ(other.commit(), 0);

@@ -5,38 +5,17 @@
 #include "records/query_window.h"
 #include "records/register.h"
 
-#include <QAction>
 #include <QComboBox>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QToolBar>
-#include <QToolButton>
 
 namespace {
 
-class RecordsMenu : public apptest::AppTest {
+class RecordsMenu : public apptest::FrameWithMenu {
 protected:
     void SetUp() override
     {
-        AppTest::SetUp();
-        records::registerWindows();
-        frame = qobject_cast<QMainWindow*>(pf::WindowRegistry::open(QStringLiteral("w_vadu_main"), pf::OpenAs::TopLevel));
-        ASSERT_NE(frame, nullptr);
-        ASSERT_TRUE(ts::showActive(frame));
-        area = frame->findChild<QMdiArea*>(QStringLiteral("mdi_1"));
-        ASSERT_NE(area, nullptr);
+        ts::registerOnce<records::registerWindows>();
+        FrameWithMenu::SetUp();
     }
-    QAction* item(const char* name) { return frame->findChild<QAction*>(QString::fromLatin1(name)); }
-    QToolButton* toolButton(const char* name)
-    {
-        auto* bar = frame->findChild<QToolBar*>(QStringLiteral("toolbar"));
-        return qobject_cast<QToolButton*>(bar->widgetForAction(item(name)));
-    }
-    QWidget* activeSheet() { return area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr; }
-
-    QPointer<QMainWindow> frame;
-    QMdiArea* area = nullptr;
 };
 
 TEST_F(RecordsMenu, CtrlDTheItemAndTheButtonOpenOneApprovalSheet)

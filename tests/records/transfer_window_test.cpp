@@ -8,6 +8,7 @@
 #include "platform/readers/file_bytes.h"
 #include "platform/readers/independent_readers.h"
 #include "platform/text.h"
+#include "support/fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,7 @@
 
 using ft::Box;
 using ft::boxes;
-using ft::count;
+using ts::rowsIn;
 using ft::exec;
 using ts::bytesOf;
 using ts::writeBytes;
@@ -133,13 +134,7 @@ QList<QVariantList> tableRows(const Table& t)
     pf::DataStore s(t.def());
     s.setTransObject(&pf::sqlca());
     EXPECT_GE(s.retrieve(), 0) << s.lastError().toStdString();
-    QList<QVariantList> out;
-    for (int r = 1; r <= s.rowCount(); ++r) {
-        QVariantList row;
-        for (int c = 0; c < s.def().columns.size(); ++c)
-            row << s.item(r, c);
-        out << row;
-    }
+    QList<QVariantList> out = ts::rowsOf(s);
     std::sort(out.begin(), out.end(), [](const QVariantList& a, const QVariantList& b) {
         return a[0].toString() < b[0].toString();
     });
@@ -252,7 +247,7 @@ TEST_P(TransferTest, EveryExportImportsBackIntoTheEmptiedTableUnchanged)
             page(w, 0);
             press(w, "cb_2");
             press(w, "cb_4");
-            EXPECT_EQ(count(t->table), 0) << name;
+            EXPECT_EQ(rowsIn(t->table), 0) << name;
             importFile(w, file);
             press(w, "cb_4");
             EXPECT_EQ(boxes(), (QList<Box>{kSaved, imported(4), kSaved})) << name;
@@ -334,7 +329,7 @@ TEST_P(TransferTest, TheImportAsksForADbaseOrTextFileAndCountsWhatItAppends)
     EXPECT_EQ(dialogs[1].defaultExtension, QStringLiteral("dbf"));
     EXPECT_EQ(dialogs[1].filters, (QStringList{"Dbase Files (*.dbf)", "Text Files (*.txt)"}));
     // Nothing is written before the save: the table still has its three.
-    EXPECT_EQ(count(QStringLiteral("main")), 3);
+    EXPECT_EQ(rowsIn(QStringLiteral("main")), 3);
 }
 
 TEST_P(TransferTest, EveryFileTheImportRefusesItRefusesWithItsOwnText)
@@ -375,7 +370,7 @@ TEST_P(TransferTest, EveryFileTheImportRefusesItRefusesWithItsOwnText)
     writeBytes(inFolder(QStringLiteral("fits.txt")), withField(2, QStringLiteral("一二三四五六七八九十")));
     importFile(w, inFolder(QStringLiteral("fits.txt")));
     EXPECT_EQ(boxes(), QList<Box>{imported(1)});
-    EXPECT_EQ(count(QStringLiteral("main")), 2);
+    EXPECT_EQ(rowsIn(QStringLiteral("main")), 2);
 }
 
 TEST_P(TransferTest, ACancelledOrFailedFileDialogImportsNothing)
@@ -416,7 +411,7 @@ TEST_P(TransferTest, ASaveThatHitsAKeyAlreadyThereChangesNothing)
     // The rows stay pending: taken out and saved again, the file replaces the table.
     replaceTableBy(w, inFolder(QStringLiteral("leave.dbf")));
     EXPECT_EQ(boxes(), (QList<Box>{imported(3), kSaved}));
-    EXPECT_EQ(count(QStringLiteral("xjxxb")), 3);
+    EXPECT_EQ(rowsIn(QStringLiteral("xjxxb")), 3);
 }
 
 TEST_P(TransferTest, ARowAnotherOperatorRemovedMeanwhileFailsTheSave)
@@ -427,7 +422,7 @@ TEST_P(TransferTest, ARowAnotherOperatorRemovedMeanwhileFailsTheSave)
     press(w, "cb_2");
     press(w, "cb_4");
     EXPECT_EQ(boxes(), QList<Box>{kNotSaved});
-    EXPECT_EQ(count(QStringLiteral("xjxxb")), 1);
+    EXPECT_EQ(rowsIn(QStringLiteral("xjxxb")), 1);
 }
 
 TEST_P(TransferTest, OldRecordsGoBeforeTheFileWithTheirKeysComesIn)
@@ -442,7 +437,7 @@ TEST_P(TransferTest, OldRecordsGoBeforeTheFileWithTheirKeysComesIn)
     w = open(kEmployees);
     replaceTableBy(w, inFolder(QStringLiteral("staff.dbf")));
     EXPECT_EQ(boxes(), (QList<Box>{imported(3), kSaved}));
-    EXPECT_EQ(count(QStringLiteral("main")), 3);
+    EXPECT_EQ(rowsIn(QStringLiteral("main")), 3);
     const auto name = pf::sqlca().selectRow(QStringLiteral("select name from main where code = ?"), {QStringLiteral("E1")});
     ASSERT_TRUE(name);
     EXPECT_EQ(name->first().toString(), QStringLiteral("欧阳修远"));
@@ -459,17 +454,17 @@ TEST_P(TransferTest, TakingTheOldRecordsOutWritesNothingUntilTheSave)
     press(w, "cb_2");
     EXPECT_EQ(line(w, "st_1"), QStringLiteral("共0条数据"));
     EXPECT_EQ(boxes(), QList<Box>());
-    EXPECT_EQ(count(QStringLiteral("main")), 2);
+    EXPECT_EQ(rowsIn(QStringLiteral("main")), 2);
     // Leaving drops it.
     press(w, "cb_1");
-    EXPECT_EQ(count(QStringLiteral("main")), 2);
+    EXPECT_EQ(rowsIn(QStringLiteral("main")), 2);
     w = open(kEmployees);
     press(w, "cb_2");
     press(w, "cb_4");
     EXPECT_EQ(boxes(), QList<Box>{kSaved});
-    EXPECT_EQ(count(QStringLiteral("main")), 0);
+    EXPECT_EQ(rowsIn(QStringLiteral("main")), 0);
     // The employees' leave records are no business of this window.
-    EXPECT_EQ(count(QStringLiteral("xjxxb")), 2);
+    EXPECT_EQ(rowsIn(QStringLiteral("xjxxb")), 2);
 }
 
 // ---- export ----
@@ -605,7 +600,6 @@ TEST(ImportErrorText, EveryResultHasItsText)
         EXPECT_EQ(records::importErrorText(result), QString::fromUtf8(text)) << result;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, TransferTest, ::testing::ValuesIn(ts::engines()),
-                         [](const auto& info) { return ts::engineName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Engines, TransferTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/transaction.h"
 #include "platform/windows.h"
+#include "support/fixture.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -22,11 +23,7 @@ class StartTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const bool once = [] {
-            app::registerWindows();
-            return true;
-        }();
-        (void)once;
+        ts::registerOnce<app::registerWindows>();
         ASSERT_TRUE(m_drives.isValid() && m_files.isValid());
         pf::setDriveRoot(m_drives.path());
         pf::MessageBoxScript::clear();
@@ -114,9 +111,7 @@ TEST_F(StartTest, ADatabaseWithoutTheSystemsTablesIsRefused)
 {
     {
         pf::Transaction make;
-        make.DBMS = QStringLiteral("ODBC");
-        make.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(file("other.db"));
-        ASSERT_EQ(make.connect(), 0);
+        ASSERT_TRUE(ts::connectSqliteFile(make, file("other.db")));
         ASSERT_TRUE(make.execute(QStringLiteral("create table notes (a integer)")));
     }
     useConnectString(QStringLiteral("DRIVER=SQLite3;Database=%1;%2").arg(file("other.db"), ts::kSqliteOptions));

@@ -50,14 +50,14 @@ WritingEvent listEditor(const char* window, const char* table, const char* colum
                 p.open(window, pf::OpenAs::Modal);
                 auto* g = p.get<pf::GridView>("dw_1");
                 const QString col = QString::fromLatin1(column);
-                p.typeInCell(g, 1, col, QStringLiteral("甲改"));
+                ts::typeInCell(g, 1, col, QStringLiteral("甲改"));
                 QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                                   g->visualRect(g->model()->index(1, g->viewColumn(col))).center());
                 pf::MessageBoxScript::answer(1);
                 p.press("cb_2"); // 删除
                 p.press("cb_1"); // 增加
-                p.typeInCell(g, 2, QStringLiteral("id"), QStringLiteral("3"));
-                p.typeInCell(g, 2, col, QStringLiteral("丙"));
+                ts::typeInCell(g, 2, QStringLiteral("id"), QStringLiteral("3"));
+                ts::typeInCell(g, 2, col, QStringLiteral("丙"));
                 pf::MessageBoxScript::take();
             },
             [](ProgramTest& p) { p.press("cb_3"); },
@@ -74,7 +74,7 @@ WritingEvent ruleEditor(const char* window)
                 p.open(window, pf::OpenAs::Modal);
                 auto* g = p.get<pf::GridView>("dw_1");
                 for (int r = 1; r <= qMin(2, g->store().rowCount()); ++r)
-                    p.typeInCell(g, r, QStringLiteral("y_day"), QString::number(50 + r));
+                    ts::typeInCell(g, r, QStringLiteral("y_day"), QString::number(50 + r));
             },
             [](ProgramTest& p) { p.press("cb_1"); },
             always("错误|数据保存失败！", pf::Icon::Information),

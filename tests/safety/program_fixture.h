@@ -12,6 +12,7 @@
 #include "platform/transaction.h"
 #include "platform/windows.h"
 #include "staff/register.h"
+#include "support/fixture.h"
 #include "support/gui.h"
 #include "support/testdb.h"
 
@@ -26,37 +27,15 @@
 namespace st {
 
 using Box = pf::BoxRecord;
-
-inline QString boxText(const Box& b)
-{
-    return b.title + u'|' + b.text;
-}
-
-inline QStringList boxTexts(const QList<Box>& boxes)
-{
-    QStringList out;
-    for (const Box& b : boxes)
-        out << boxText(b);
-    return out;
-}
+using ts::boxText;
+using ts::boxTexts;
+using ts::closeWindows;
 
 inline void registerEveryWindow()
 {
-    static const bool once = [] {
-        staff::registerWindows();
-        leave::registerWindows();
-        app::registerWindows();
-        QApplication::setQuitOnLastWindowClosed(false);
-        return true;
-    }();
-    (void)once;
-}
-
-inline void closeWindows()
-{
-    pf::WindowRegistry::closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
+    ts::registerOnce<staff::registerWindows>();
+    ts::registerOnce<leave::registerWindows>();
+    ts::registerOnce<app::registerWindows>();
 }
 
 // The windows, sqlca on a fresh database of `engine`, a pinned clock.
@@ -65,39 +44,23 @@ public:
     bool start(ts::Engine engine)
     {
         registerEveryWindow();
-        vadu::resetGlobals();
-        pf::MessageBoxScript::clear();
         pf::FaultScript::clear();
-        pf::Clock::set(QDateTime(QDate(2025, 6, 16), QTime(10, 0, 0)));
-        pf::Transaction& t = pf::sqlca();
-        if (t.isConnected())
-            t.disconnect();
-        ts::connectFresh(t, engine);
-        return t.isConnected();
+        ts::startWindows(engine);
+        ts::pinToday();
+        return pf::sqlca().isConnected();
     }
     void finish()
     {
-        closeWindows();
+        ts::finishWindows();
         pf::FaultScript::clear();
-        pf::MessageBoxScript::clear();
-        pf::Clock::reset();
     }
 
     QWidget* open(const char* name, pf::OpenAs as = pf::OpenAs::TopLevel)
     {
-        w = pf::WindowRegistry::open(QString::fromLatin1(name), as);
-        EXPECT_TRUE(w) << name;
-        if (w) {
-            EXPECT_TRUE(ts::showActive(w));
-        }
+        w = ts::openShown(name, as);
         return w;
     }
-    template <class T = QWidget> T* get(const char* name) const
-    {
-        T* c = w ? w->findChild<T*>(QString::fromLatin1(name)) : nullptr;
-        EXPECT_TRUE(c) << name;
-        return c;
-    }
+    template <class T = QWidget> T* get(const char* name) const { return ts::child<T>(w, name); }
     void press(const char* button) { ts::click(get<QPushButton>(button)); }
     // Types into a box and commits it with Enter.
     void enter(const char* box, const QString& text)
@@ -111,25 +74,8 @@ public:
         get<QRadioButton>("rb_1")->setChecked(true);
         enter("sle_1", code);
     }
-    // A leave window's dates as the operator leaves them: set, then the
-    // focus moves on.
-    void leaveDates(const QString& from, const QString& to)
-    {
-        auto* em1 = get<pf::DateMask>("em_1");
-        auto* em2 = get<pf::DateMask>("em_2");
-        em1->setFocus();
-        em1->setText(from);
-        em2->setFocus();
-        em2->setText(to);
-        get<QLineEdit>("sle_1")->setFocus();
-    }
-    void typeInCell(pf::GridView* g, int row, const QString& column, const QString& text)
-    {
-        g->editCell(row, column);
-        QWidget* editor = QApplication::focusWidget();
-        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << column.toStdString();
-        ts::retype(editor, text);
-    }
+    // A leave window's dates as the operator leaves them.
+    void leaveDates(const QString& from, const QString& to) { ts::leaveDates(w, from, to); }
 
     static void exec(const QString& sql, const pf::Binds& binds = {})
     {

@@ -18,13 +18,7 @@ protected:
         exec(QStringLiteral("insert into zwb (id, zw) values ('1', '科员')"));
     }
     void TearDown() override { finish(); }
-    static void expectReadErrorBox()
-    {
-        const auto boxes = pf::MessageBoxScript::take();
-        ASSERT_EQ(boxes.size(), 1) << st::boxTexts(boxes).join(u',').toStdString();
-        EXPECT_EQ(st::boxText(boxes[0]), QStringLiteral("错误|") + pf::FaultScript::text());
-        EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
-    }
+    static void expectReadErrorBox() { EXPECT_EQ(ts::readErrorText(), pf::FaultScript::text()); }
     int formRows() const { return get<pf::FormView>("dw_1")->store().rowCount(); }
 };
 

@@ -24,8 +24,8 @@ void addDepartmentIn(ProgramTest& p, const QString& id)
 {
     auto* g = p.get<pf::GridView>("dw_1");
     p.press("cb_1");
-    p.typeInCell(g, g->store().rowCount(), QStringLiteral("id"), id);
-    p.typeInCell(g, g->store().rowCount(), QStringLiteral("bm"), QStringLiteral("部门") + id);
+    ts::typeInCell(g, g->store().rowCount(), QStringLiteral("id"), id);
+    ts::typeInCell(g, g->store().rowCount(), QStringLiteral("bm"), QStringLiteral("部门") + id);
     p.press("cb_3");
 }
 

@@ -9,21 +9,17 @@ class EditFormListsTest : public et::WindowTest {};
 
 TEST_F(EditFormListsTest, AListThatCannotBeReadIsReportedWhenTheWindowOpens)
 {
-    et::exec(QStringLiteral("drop table zwb"));
+    ts::exec(QStringLiteral("drop table zwb"));
     auto* w = open<staff::ChangeWindow>("w_change");
     ASSERT_TRUE(w);
-    const QList<pf::BoxRecord> boxes = pf::MessageBoxScript::take();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("错误"));
-    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("zwb"))) << boxes[0].text.toStdString();
-    EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
-    EXPECT_EQ(boxes[0].buttons, pf::Buttons::OK);
+    const QString text = ts::readErrorText();
+    EXPECT_TRUE(text.contains(QStringLiteral("zwb"))) << text.toStdString();
 }
 
 TEST_F(EditFormListsTest, TheListsHoldWhatTheTablesHeldAtOpen)
 {
-    et::exec(QStringLiteral("insert into bmb (id, bm) values ('1', '办公室')"));
-    et::exec(QStringLiteral("insert into bmb (id, bm) values ('2', '财务科')"));
+    ts::exec(QStringLiteral("insert into bmb (id, bm) values ('1', '办公室')"));
+    ts::exec(QStringLiteral("insert into bmb (id, bm) values ('2', '财务科')"));
     auto* w = open<staff::ChangeWindow>("w_change");
     ASSERT_TRUE(w);
     EXPECT_TRUE(pf::MessageBoxScript::take().isEmpty());

@@ -5,6 +5,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/transaction.h"
+#include "support/fixture.h"
 #include "support/gui.h"
 #include "support/testdb.h"
 
@@ -52,14 +53,7 @@ void press(QWidget* w, const QString& text)
         ts::click(b);
 }
 
-// Clicks into a cell and types over its text; the editor stays open.
-void typeInCell(pf::GridView* g, int row, const QString& column, const QString& text)
-{
-    g->editCell(row, column);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << column.toStdString();
-    ts::retype(editor, text);
-}
+using ts::typeInCell;
 
 // Clicks into a cell with a code table and picks a label.
 QComboBox* pickInCell(pf::GridView* g, int row, const QString& column, const QString& label)
@@ -125,12 +119,6 @@ void insertList(const QString& table, const QString& column, const QList<std::pa
     pf::sqlca().commit();
 }
 
-void closeAllWindows()
-{
-    pf::WindowRegistry::closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -141,7 +129,7 @@ protected:
     }
     void TearDown() override
     {
-        closeAllWindows();
+        ts::closeWindows();
         MessageBoxScript::clear();
     }
 };
@@ -689,15 +677,12 @@ TEST_F(EditorTest, AnEmptyRuleTableShowsAnEmptyGridAndSavesFine)
 
 TEST_F(EditorTest, AnUnreadableTableLeavesTheEditorUsable)
 {
-    ASSERT_TRUE(pf::sqlca().execute(QStringLiteral("drop table bmb")));
-    pf::sqlca().commit();
+    ts::exec(QStringLiteral("drop table bmb"));
     GridEditor* w = openEditor(QStringLiteral("w_setup_bm"));
     ASSERT_TRUE(w);
     // The failed read is reported, not shown as an empty list.
-    const BoxRecord read = onlyBox();
-    EXPECT_EQ(read.title, QStringLiteral("错误"));
-    EXPECT_TRUE(read.text.contains(QStringLiteral("bmb"))) << read.text.toStdString();
-    EXPECT_EQ(read.icon, Icon::StopSign);
+    const QString read = ts::readErrorText();
+    EXPECT_TRUE(read.contains(QStringLiteral("bmb"))) << read.toStdString();
     EXPECT_EQ(w->grid()->store().rowCount(), 0);
     press(w, QStringLiteral("增加"));
     EXPECT_EQ(w->grid()->store().rowCount(), 1);

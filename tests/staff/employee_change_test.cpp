@@ -73,36 +73,36 @@ TEST_F(ChangeTest, SaveWritesTheEditsOfTheLoadedEmployee)
     et::choose(list("zt"), QStringLiteral("离职"));
     ts::click(button("cb_3"));
     const pf::BoxRecord b = onlyBox();
-    EXPECT_EQ(b.title + u'/' + b.text, QStringLiteral("提示/数据保存成功！"));
+    EXPECT_EQ(ts::boxText(b), QStringLiteral("提示|数据保存成功！"));
     EXPECT_EQ(b.icon, pf::Icon::Information);
-    EXPECT_EQ(et::count("select count(*) from main where id = 'Y1' and name = ? and hsj = '1' and zt = ? and py = 'zs'",
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y1' and name = ? and hsj = '1' and zt = ? and py = 'zs'",
                         {QStringLiteral("张三丰"), QStringLiteral("离职")}),
               1);
     // The flags stay as they were: nothing follows from the status.
-    EXPECT_EQ(et::count("select count(*) from main where id = 'Y1' and nxj = '1' and code = '001'"), 1);
-    EXPECT_EQ(et::count("select count(*) from main where id = 'Y2' and name = ?", {QStringLiteral("李四")}), 1);
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y1' and nxj = '1' and code = '001'"), 1);
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y2' and name = ?", {QStringLiteral("李四")}), 1);
 
     // A second save has nothing to write and succeeds again.
     ts::click(button("cb_3"));
-    EXPECT_EQ(et::boxTexts(), QStringList{"提示/数据保存成功！"});
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功！"});
 }
 
 TEST_F(ChangeTest, SaveWithNothingLoadedReportsSuccess)
 {
     ts::click(button("cb_3"));
-    EXPECT_EQ(et::boxTexts(), QStringList{"提示/数据保存成功！"});
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功！"});
 }
 
 TEST_F(ChangeTest, SaveOfARowRemovedMeanwhileFailsAndKeepsTheEdits)
 {
     find("002");
-    et::exec("delete from main where id = 'Y2'");
+    ts::exec("delete from main where id = 'Y2'");
     ts::retype(line("name"), QStringLiteral("李四光"));
     ts::click(button("cb_3"));
     const pf::BoxRecord b = onlyBox();
-    EXPECT_EQ(b.title + u'/' + b.text, QStringLiteral("错误/数据保存失败！"));
+    EXPECT_EQ(ts::boxText(b), QStringLiteral("错误|数据保存失败！"));
     EXPECT_EQ(line("name")->text(), QStringLiteral("李四光"));
-    EXPECT_EQ(et::count("select count(*) from main where id = 'Y2'"), 0);
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y2'"), 0);
 }
 
 TEST_F(ChangeTest, NameFieldTakesAtMostItsColumnsBytes)
@@ -135,19 +135,19 @@ TEST_P(DeleteAnswer, DeletesTheEmployeeAndLeaveRecordsOnlyOnOk)
     EXPECT_EQ(boxes[0].defaultButton, 2);
     if (GetParam().deleted) {
         ASSERT_EQ(boxes.size(), 2);
-        EXPECT_EQ(boxes[1].title + u'/' + boxes[1].text, QStringLiteral("提示/数据保存成功！"));
-        EXPECT_EQ(et::count("select count(*) from main where id = 'Y1'"), 0);
-        EXPECT_EQ(et::count("select count(*) from xjxxb where xlh = 'Y1'"), 0);
+        EXPECT_EQ(ts::boxText(boxes[1]), QStringLiteral("提示|数据保存成功！"));
+        EXPECT_EQ(ts::count("select count(*) from main where id = 'Y1'"), 0);
+        EXPECT_EQ(ts::count("select count(*) from xjxxb where xlh = 'Y1'"), 0);
         EXPECT_EQ(w->form()->store().rowCount(), 0);
     } else {
         EXPECT_EQ(boxes.size(), 1);
-        EXPECT_EQ(et::count("select count(*) from main where id = 'Y1'"), 1);
-        EXPECT_EQ(et::count("select count(*) from xjxxb where xlh = 'Y1'"), 2);
+        EXPECT_EQ(ts::count("select count(*) from main where id = 'Y1'"), 1);
+        EXPECT_EQ(ts::count("select count(*) from xjxxb where xlh = 'Y1'"), 2);
         EXPECT_EQ(line("name")->text(), QStringLiteral("未存"));
     }
     // Other employees and their records are never touched.
-    EXPECT_EQ(et::count("select count(*) from main where id = 'Y2'"), 1);
-    EXPECT_EQ(et::count("select count(*) from xjxxb where xlh = 'Y2'"), 1);
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y2'"), 1);
+    EXPECT_EQ(ts::count("select count(*) from xjxxb where xlh = 'Y2'"), 1);
     EXPECT_EQ(w->search()->sle_1()->text(), QStringLiteral("001"));
 }
 
@@ -167,45 +167,45 @@ TEST_F(ChangeTest, DeleteOfAnEmployeeWithoutRecordsAndANullName)
     find("003");
     pf::MessageBoxScript::answer(1);
     ts::click(button("cb_1"));
-    EXPECT_EQ(et::boxTexts(), (QStringList{"删除！/确实删除*空*的所有数据吗?", "提示/数据保存成功！"}));
-    EXPECT_EQ(et::count("select count(*) from main where id = 'Y3'"), 0);
+    EXPECT_EQ(ts::boxTexts(), (QStringList{"删除！|确实删除*空*的所有数据吗?", "提示|数据保存成功！"}));
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y3'"), 0);
 }
 
 TEST_F(ChangeTest, FailureAtTheLeaveRecordsChangesNothing)
 {
     find("001");
-    et::exec("alter table xjxxb rename to xjxxb_away");
+    ts::exec("alter table xjxxb rename to xjxxb_away");
     pf::MessageBoxScript::answer(1);
     ts::click(button("cb_1"));
     const auto boxes = pf::MessageBoxScript::take();
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes[1].title + u'/' + boxes[1].text, QStringLiteral("提示/数据保存出错!"));
+    EXPECT_EQ(ts::boxText(boxes[1]), QStringLiteral("提示|数据保存出错!"));
     EXPECT_EQ(boxes[1].icon, pf::Icon::StopSign);
-    EXPECT_EQ(et::count("select count(*) from main where id = 'Y1'"), 1);
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y1'"), 1);
     EXPECT_EQ(w->form()->store().itemString(1, "id"), QStringLiteral("Y1"));
 }
 
 TEST_F(ChangeTest, FailureAtTheEmployeeUndoesBothAndReloadsTheEmployee)
 {
     find("001");
-    et::exec("create trigger keep_y1 before delete on main when old.id = 'Y1' "
+    ts::exec("create trigger keep_y1 before delete on main when old.id = 'Y1' "
              "begin select raise(abort, 'kept'); end");
     pf::MessageBoxScript::answer(1);
     ts::click(button("cb_1"));
     const auto boxes = pf::MessageBoxScript::take();
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes[1].title + u'/' + boxes[1].text, QStringLiteral("错误/数据保存失败！"));
-    EXPECT_EQ(et::count("select count(*) from main where id = 'Y1'"), 1);
-    EXPECT_EQ(et::count("select count(*) from xjxxb where xlh = 'Y1'"), 2);
+    EXPECT_EQ(ts::boxText(boxes[1]), QStringLiteral("错误|数据保存失败！"));
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y1'"), 1);
+    EXPECT_EQ(ts::count("select count(*) from xjxxb where xlh = 'Y1'"), 2);
 
     // The form shows the employee again and holds no pending removal.
     ASSERT_EQ(w->form()->store().rowCount(), 1);
     EXPECT_FALSE(w->form()->store().hasPendingChanges());
     EXPECT_EQ(line("name")->text(), QStringLiteral("张三"));
-    et::exec("drop trigger keep_y1");
+    ts::exec("drop trigger keep_y1");
     ts::click(button("cb_3"));
-    EXPECT_EQ(et::boxTexts(), QStringList{"提示/数据保存成功！"});
-    EXPECT_EQ(et::count("select count(*) from main where id = 'Y1'"), 1);
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功！"});
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y1'"), 1);
 }
 
 TEST_F(ChangeTest, SearchingAnotherEmployeeDropsUnsavedEdits)

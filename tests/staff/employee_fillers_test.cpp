@@ -19,14 +19,14 @@ protected:
     void SetUp() override
     {
         ts::connectSqlca();
-        et::exec("delete from bmb");
-        et::exec("delete from zwb");
+        ts::exec("delete from bmb");
+        ts::exec("delete from zwb");
     }
     void addDepartments(const QVariantList& names)
     {
         int id = 1;
         for (const QVariant& n : names)
-            et::exec("insert into bmb (id, bm) values (?, ?)", {QString::number(id++), n});
+            ts::exec("insert into bmb (id, bm) values (?, ?)", {QString::number(id++), n});
     }
 };
 
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FillerBounds,
 
 TEST_F(FillerTest, EachFillerReadsItsOwnTable)
 {
-    et::exec("insert into zwb (id, zw) values ('1', '科长')");
+    ts::exec("insert into zwb (id, zw) values ('1', '科长')");
     addDepartments({"办公室"});
     QComboBox zw, bm, zt, type;
     EXPECT_EQ(staff::uf_get_zw(&zw), 1);

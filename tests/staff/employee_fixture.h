@@ -8,38 +8,20 @@
 #include "platform/windows.h"
 #include "staff/employee_windows.h"
 #include "support/builders.h"
+#include "support/fixture.h"
 #include "support/gui.h"
 #include "support/testdb.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
 namespace et {
-
-inline void exec(const QString& sql, const pf::Binds& binds = {})
-{
-    ASSERT_TRUE(pf::sqlca().execute(sql, binds)) << pf::sqlca().SQLErrText.toStdString();
-    ASSERT_EQ(pf::sqlca().commit(), 0);
-}
-
-inline int count(const QString& sql, const pf::Binds& binds = {})
-{
-    const auto row = pf::sqlca().selectRow(sql, binds);
-    return row ? row->first().toInt() : -1;
-}
-
-// The texts of the boxes shown since the last take.
-inline QStringList boxTexts()
-{
-    QStringList out;
-    for (const pf::BoxRecord& b : pf::MessageBoxScript::take())
-        out << b.title + u'/' + b.text;
-    return out;
-}
 
 // A pick as the operator makes it: the keyboard moves through the list to
 // the item, each step a selection of its own, as the list reports it.
@@ -54,45 +36,43 @@ inline void choose(QComboBox* list, const QString& text)
         QTest::keyClick(list, Qt::Key_Up);
 }
 
+// A search as the operator makes it: the mode clicked, the box's text
+// changed and committed with Enter; an empty text is typed and rubbed out,
+// so the box counts as changed.
+inline void enter(QRadioButton* mode, QLineEdit* box, const QString& text)
+{
+    ts::click(mode);
+    ts::retype(box, text.isEmpty() ? QStringLiteral("x") : text);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    ts::pressEnter(box);
+}
+
 inline void doubleClickRow(QAbstractItemView* grid, int row)
 {
     const QRect r = grid->visualRect(grid->model()->index(row - 1, 0));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
 }
 
+// The windows on a fresh SQLite database behind sqlca.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ts::connectSqlca();
-        pf::MessageBoxScript::clear();
-        vadu::resetGlobals();
-        staff::registerEmployeeWindows();
+        ts::startWindows();
+        ts::registerOnce<staff::registerEmployeeWindows>();
     }
-    void TearDown() override
-    {
-        pf::WindowRegistry::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        pf::Clock::reset();
-        pf::MessageBoxScript::clear();
-    }
+    void TearDown() override { ts::finishWindows(); }
 
     template <typename W>
     W* open(const char* name)
     {
-        auto* w = qobject_cast<W*>(pf::WindowRegistry::open(QString::fromLatin1(name), pf::OpenAs::TopLevel));
-        EXPECT_TRUE(w);
-        if (w) {
-            EXPECT_TRUE(ts::showActive(w));
-        }
-        return w;
+        return ts::openShown<W>(name);
     }
     template <typename C>
     static C* child(QWidget* w, const char* name)
     {
-        C* c = w->findChild<C*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
+        return ts::child<C>(w, name);
     }
 };
 

@@ -19,11 +19,11 @@ protected:
     {
         et::WindowTest::SetUp();
         pf::Clock::set(kPrepared);
-        et::exec("delete from bmb");
-        et::exec("delete from zwb");
-        et::exec("insert into bmb (id, bm) values ('1', '办公室')");
-        et::exec("insert into bmb (id, bm) values ('2', '财务科')");
-        et::exec("insert into zwb (id, zw) values ('1', '科员')");
+        ts::exec("delete from bmb");
+        ts::exec("delete from zwb");
+        ts::exec("insert into bmb (id, bm) values ('1', '办公室')");
+        ts::exec("insert into bmb (id, bm) values ('2', '财务科')");
+        ts::exec("insert into zwb (id, zw) values ('1', '科员')");
     }
 
     void openInput()
@@ -92,7 +92,7 @@ TEST_F(InputTest, OpenPreparesTheForm)
     EXPECT_FALSE(button("cb_1")->isEnabled());
     EXPECT_TRUE(button("cb_2")->isEnabled());
     EXPECT_EQ(child<QWidget>(w, "dw_1")->isVisible(), false);
-    EXPECT_EQ(w->pinyinIndex().size(), et::count("select count(*) from pyb"));
+    EXPECT_EQ(w->pinyinIndex().size(), ts::count("select count(*) from pyb"));
     EXPECT_EQ(edit("sle_5")->accessibleName(), QStringLiteral("身份证号码"));
     EXPECT_EQ(list("ddlb_6")->accessibleName(), QStringLiteral("批假权"));
 }
@@ -115,7 +115,7 @@ TEST_F(InputTest, PinyinOfChineseNamesOneLetterPerCharacter)
 
 TEST_F(InputTest, PinyinSkipsACharacterThePinyinTableLacks)
 {
-    et::exec("delete from pyb where hn = ?", {QStringLiteral("三")});
+    ts::exec("delete from pyb where hn = ?", {QStringLiteral("三")});
     openInput();
     typeName(QStringLiteral("张三丰"));
     EXPECT_EQ(edit("sle_4")->text(), QStringLiteral("zf"));
@@ -161,7 +161,7 @@ TEST_F(InputTest, BlankNameKeepsThePinyinAndTypedPinyinStaysUntilTheNameChanges)
 
 TEST_F(InputTest, EmptyPinyinTableGivesEmptyPinyin)
 {
-    et::exec("delete from pyb");
+    ts::exec("delete from pyb");
     openInput();
     typeName(QStringLiteral("张三"));
     EXPECT_EQ(edit("sle_4")->text(), QString());
@@ -217,7 +217,7 @@ TEST_F(InputTest, EmptyIdCardFieldLeftShowsLengthZero)
     openInput();
     edit("sle_5")->setFocus();
     ts::pressTab(edit("sle_5"));
-    EXPECT_EQ(et::boxTexts(), QStringList{"提示/身份证号码不符！0"});
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|身份证号码不符！0"});
     EXPECT_EQ(QApplication::focusWidget(), edit("sle_5"));
 }
 
@@ -248,7 +248,7 @@ TEST_P(SaveChecks, RefuseInTheirOrder)
     EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.text));
     EXPECT_EQ(boxes[0].icon, c.icon);
     EXPECT_EQ(boxes[0].buttons, pf::Buttons::OK);
-    EXPECT_EQ(et::count("select count(*) from main"), 1);
+    EXPECT_EQ(ts::count("select count(*) from main"), 1);
     EXPECT_TRUE(button("cb_2")->isEnabled());
     EXPECT_FALSE(button("cb_1")->isEnabled());
 }
@@ -276,8 +276,8 @@ TEST_F(InputTest, CodeOfTenBytesAndNameOfSixteenAreAccepted)
     fill("1234567890", QStringLiteral("王五王五王五王五"), " 110101800101123 ");
     save();
     // Leaving the field counts the blanks; the save trims them.
-    EXPECT_EQ(et::boxTexts(), (QStringList{"提示/身份证号码不符！17", "提示/数据保存成功!"}));
-    EXPECT_EQ(et::count("select count(*) from main where code = '1234567890' and sfz = '110101800101123'"), 1);
+    EXPECT_EQ(ts::boxTexts(), (QStringList{"提示|身份证号码不符！17", "提示|数据保存成功!"}));
+    EXPECT_EQ(ts::count("select count(*) from main where code = '1234567890' and sfz = '110101800101123'"), 1);
 }
 
 TEST_F(InputTest, SaveWritesEveryColumn)
@@ -296,7 +296,7 @@ TEST_F(InputTest, SaveWritesEveryColumn)
     auto* salary = child<QDoubleSpinBox>(w, "em_1");
     ts::retype(salary, "12345.6");
     ts::pressTab(salary);
-    EXPECT_TRUE(et::boxTexts().isEmpty());
+    EXPECT_TRUE(ts::boxTexts().isEmpty());
     save();
     const auto boxes = pf::MessageBoxScript::take();
     ASSERT_EQ(boxes.size(), 1);
@@ -330,13 +330,13 @@ TEST_F(InputTest, SaveWritesEveryColumn)
 
 TEST_F(InputTest, AnEmptyListStoresAnEmptyText)
 {
-    et::exec("delete from bmb");
+    ts::exec("delete from bmb");
     openInput();
     ASSERT_EQ(list("ddlb_2")->count(), 0);
     fill("A1", QStringLiteral("王五"), "110101800101123");
     save();
-    EXPECT_EQ(et::boxTexts(), QStringList{"提示/数据保存成功!"});
-    EXPECT_EQ(et::count("select count(*) from main where code = 'A1' and bm = '' and char1 = '' and char4 = ''"), 1);
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功!"});
+    EXPECT_EQ(ts::count("select count(*) from main where code = 'A1' and bm = '' and char1 = '' and char4 = ''"), 1);
 }
 
 TEST_F(InputTest, NewEntryClearsTheFormButKeepsPositionAndDepartment)
@@ -365,8 +365,8 @@ TEST_F(InputTest, NewEntryClearsTheFormButKeepsPositionAndDepartment)
     // The date shown as no date is written as shown.
     fill("A2", QStringLiteral("赵六"), "110101800101123");
     save();
-    EXPECT_EQ(et::boxTexts(), QStringList{"提示/数据保存成功!"});
-    EXPECT_EQ(et::count("select count(*) from main where code = 'A2' and times = '0000/00/00' and ygz = 0"), 1);
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功!"});
+    EXPECT_EQ(ts::count("select count(*) from main where code = 'A2' and times = '0000/00/00' and ygz = 0"), 1);
 }
 
 TEST_F(InputTest, RefusedKeyFailsEverySaveOfThatForm)
@@ -386,7 +386,7 @@ TEST_F(InputTest, RefusedKeyFailsEverySaveOfThatForm)
         EXPECT_TRUE(button("cb_2")->isEnabled());
         EXPECT_FALSE(button("cb_1")->isEnabled());
     }
-    EXPECT_EQ(et::count("select count(*) from main"), 1);
+    EXPECT_EQ(ts::count("select count(*) from main"), 1);
 }
 
 TEST_F(InputTest, TooLongPinyinIsRefusedByTheDatabaseAsAFailedSave)
@@ -395,8 +395,8 @@ TEST_F(InputTest, TooLongPinyinIsRefusedByTheDatabaseAsAFailedSave)
     fill("A1", QStringLiteral("王五"), "110101800101123");
     ts::retype(edit("sle_4"), "abcdefghijk");
     save();
-    EXPECT_EQ(et::boxTexts(), QStringList{"提示/数据保存出错!"});
-    EXPECT_EQ(et::count("select count(*) from main"), 0);
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存出错!"});
+    EXPECT_EQ(ts::count("select count(*) from main"), 0);
 }
 
 TEST_F(InputTest, StatusOtherThanInServiceUnticksAllAndInServiceTicksSix)
@@ -437,7 +437,7 @@ TEST_F(InputTest, SpouseBoxOnlyWhileMarried)
     openInput();
     tick(3);
     EXPECT_FALSE(box(3)->isChecked());
-    EXPECT_EQ(et::boxTexts(), QStringList{"提示/非已婚无探亲假（配偶）"});
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|非已婚无探亲假（配偶）"});
 
     et::choose(list("ddlb_4"), QStringLiteral("已婚"));
     tick(3);
@@ -445,13 +445,13 @@ TEST_F(InputTest, SpouseBoxOnlyWhileMarried)
     tick(3);
     EXPECT_FALSE(box(3)->isChecked());
     tick(3);
-    EXPECT_TRUE(et::boxTexts().isEmpty());
+    EXPECT_TRUE(ts::boxTexts().isEmpty());
     et::choose(list("ddlb_4"), QStringLiteral("丧偶"));
     EXPECT_TRUE(box(3)->isChecked()); // a tick made while married stays
 
     tick(3); // unticking while not married says so too
     EXPECT_FALSE(box(3)->isChecked());
-    EXPECT_EQ(et::boxTexts(), QStringList{"提示/非已婚无探亲假（配偶）"});
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|非已婚无探亲假（配偶）"});
 }
 
 TEST_F(InputTest, DisabledBoxesCannotBeClicked)

@@ -10,7 +10,7 @@ using staff::SearchConfig;
 
 namespace {
 
-const QString kNotFound = QStringLiteral("提示/找不到相关信息！");
+const QString kNotFound = QStringLiteral("提示|找不到相关信息！");
 
 class SearchTest : public et::WindowTest {
 protected:
@@ -32,21 +32,7 @@ protected:
         return w;
     }
 
-    void searchFor(QRadioButton* mode, const QString& text) { enter(mode, s->sle_1(), text); }
-
-public:
-    // The operator's change of the box, committed with Enter; an empty text
-    // is typed and rubbed out, so the box counts as changed.
-    static void enter(QRadioButton* mode, QLineEdit* box, const QString& text)
-    {
-        ts::click(mode);
-        ts::retype(box, text.isEmpty() ? QStringLiteral("x") : text);
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Backspace);
-        ts::pressEnter(box);
-    }
-
-protected:
+    void searchFor(QRadioButton* mode, const QString& text) { et::enter(mode, s->sle_1(), text); }
 
     QString loadedName() { return w->form()->store().itemString(1, QStringLiteral("name")); }
     QString loadedId() { return w->form()->store().itemString(1, QStringLiteral("id")); }
@@ -96,7 +82,7 @@ TEST_P(SearchModes, MatchesAsTheModeSays)
     openChange();
     QRadioButton* modes[] = {s->rb_1(), s->rb_2(), s->rb_3()};
     searchFor(modes[c.mode - 1], QString::fromUtf8(c.text));
-    EXPECT_EQ(et::boxTexts(), c.notFound ? QStringList{kNotFound} : QStringList{});
+    EXPECT_EQ(ts::boxTexts(), c.notFound ? QStringList{kNotFound} : QStringList{});
     EXPECT_EQ(loadedId(), QString::fromUtf8(c.loaded));
     EXPECT_EQ(s->pickListShown(), !c.listed.isEmpty());
     if (!c.listed.isEmpty()) {
@@ -163,12 +149,12 @@ TEST_F(SearchTest, DoubleClickPicksTheRowByCode)
     EXPECT_EQ(s->sle_1()->text(), code);
     EXPECT_EQ(loadedId(), id);
     EXPECT_FALSE(s->pickListShown());
-    EXPECT_TRUE(et::boxTexts().isEmpty());
+    EXPECT_TRUE(ts::boxTexts().isEmpty());
 
     // The mode stays "工号": the next text typed is a code.
     ts::retype(s->sle_1(), QStringLiteral("张三"));
     ts::pressEnter(s->sle_1());
-    EXPECT_EQ(et::boxTexts(), QStringList{kNotFound});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kNotFound});
 }
 
 TEST_F(SearchTest, DoubleClickOffTheRowsPicksTheCurrentRow)
@@ -199,9 +185,9 @@ TEST_F(SearchTest, PickOfAnEmployeeDeletedMeanwhileIsNotFound)
 {
     openChange();
     searchFor(s->rb_2(), QStringLiteral("张"));
-    et::exec(QStringLiteral("delete from main where code = ?"), {s->pickList()->store().itemString(1, "code")});
+    ts::exec(QStringLiteral("delete from main where code = ?"), {s->pickList()->store().itemString(1, "code")});
     et::doubleClickRow(s->pickList(), 1);
-    EXPECT_EQ(et::boxTexts(), QStringList{kNotFound});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kNotFound});
     EXPECT_FALSE(s->pickListShown());
 }
 
@@ -257,7 +243,7 @@ protected:
         search->bindPickList();
         ASSERT_TRUE(ts::showActive(host.get()));
     }
-    void type(QRadioButton* mode, const QString& text) { enter(mode, search->sle_1(), text); }
+    void type(QRadioButton* mode, const QString& text) { et::enter(mode, search->sle_1(), text); }
     SearchConfig recording()
     {
         SearchConfig c;
@@ -289,7 +275,7 @@ TEST_F(HostTest, CodeMissEmptiesTheBoxAndTheHostsFieldsWhenAsked)
     c.codeMissClears = [this] { name->clear(); };
     make(c);
     type(search->rb_1(), "999");
-    EXPECT_EQ(et::boxTexts(), QStringList{kNotFound});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kNotFound});
     EXPECT_EQ(search->sle_1()->text(), QString());
     EXPECT_EQ(name->text(), QString());
     EXPECT_TRUE(loads.isEmpty());
@@ -301,7 +287,7 @@ TEST_F(HostTest, EmptyListEmptiesTheBoxAndTheHostsFields)
     c.emptyListClears = [this] { name->clear(); };
     make(c);
     type(search->rb_2(), "赵");
-    EXPECT_EQ(et::boxTexts(), QStringList{kNotFound});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kNotFound});
     EXPECT_EQ(search->sle_1()->text(), QString());
     EXPECT_EQ(name->text(), QString());
     EXPECT_FALSE(search->pickListShown());
@@ -325,7 +311,7 @@ TEST_F(HostTest, CodeCheckOfAnotherTable)
     make(c);
     ts::addLeaveRecord({{"id", "J1"}, {"xlh", "Y3"}, {"code", "003"}, {"type", "病假"}, {"day", 2}});
     type(search->rb_1(), "001");
-    EXPECT_EQ(et::boxTexts(), QStringList{kNotFound});
+    EXPECT_EQ(ts::boxTexts(), QStringList{kNotFound});
     type(search->rb_1(), "003");
     EXPECT_EQ(loads, QStringList{"code=003"});
 }

@@ -34,7 +34,7 @@ protected:
     {
         pf::MessageBoxScript::take();
         ts::click(child<QPushButton>(w, "cb_2"));
-        EXPECT_EQ(et::boxTexts(), QStringList{QStringLiteral("提示/数据保存成功!")});
+        EXPECT_EQ(ts::boxTexts(), QStringList{QStringLiteral("提示|数据保存成功!")});
         const auto row = pf::sqlca().selectRow(QStringLiteral("select times from main where code = 'A100'"));
         return row ? row->first().toString() : QStringLiteral("no row");
     }

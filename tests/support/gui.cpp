@@ -1,4 +1,6 @@
 #include "support/gui.h"
+#include "platform/controls.h"
+#include "platform/dataviews.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -6,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace ts {
 
@@ -52,6 +55,30 @@ QString accessibleName(QWidget* w)
 {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
     return i ? i->text(QAccessible::Name) : QString();
+}
+
+void leaveDates(QWidget* window, const QString& from, const QString& to)
+{
+    auto* em1 = window->findChild<pf::DateMask*>(QStringLiteral("em_1"));
+    auto* em2 = window->findChild<pf::DateMask*>(QStringLiteral("em_2"));
+    auto* sle1 = window->findChild<QLineEdit*>(QStringLiteral("sle_1"));
+    if (!em1 || !em2 || !sle1) {
+        ADD_FAILURE() << "no dates to leave";
+        return;
+    }
+    em1->setFocus();
+    em1->setText(from);
+    em2->setFocus();
+    em2->setText(to);
+    sle1->setFocus();
+}
+
+void typeInCell(pf::GridView* g, int row, const QString& column, const QString& text)
+{
+    g->editCell(row, column);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)) << column.toStdString();
+    retype(editor, text);
 }
 
 } // namespace ts

@@ -5,6 +5,10 @@
 class QWidget;
 class QAbstractButton;
 
+namespace pf {
+class GridView;
+}
+
 namespace ts {
 
 // Shows a window and waits until it is active, so focus moves as on a desktop.
@@ -18,6 +22,11 @@ void pressEsc(QWidget* w);
 // Replaces a line edit's text as an operator would: select all, type.
 void retype(QWidget* w, const QString& text);
 void click(QAbstractButton* b);
+// A leave window's dates (em_1, em_2) as the operator leaves them: each
+// set, then the focus moves on to the search box sle_1.
+void leaveDates(QWidget* window, const QString& from, const QString& to);
+// Clicks into a grid's cell and types over its text; the editor stays open.
+void typeInCell(pf::GridView* g, int row, const QString& column, const QString& text);
 // The name assistive technology reads for a control.
 QString accessibleName(QWidget* w);
 

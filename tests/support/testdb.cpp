@@ -32,9 +32,7 @@ QString sqliteTemplate()
     const QString tmp = path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128);
     {
         pf::Transaction t;
-        t.DBMS = QStringLiteral("ODBC");
-        t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(tmp);
-        if (t.connect() != 0)
+        if (!connectSqliteFile(t, tmp))
             return {};
         QString err;
         if (!data::createDatabase(t, kTestAdminPassword, &err)) {
@@ -116,9 +114,23 @@ std::string engineName(Engine e)
     return e == Engine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
+bool connectSqliteFile(pf::Transaction& t, const QString& path)
+{
+    t.DBMS = QStringLiteral("ODBC");
+    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(path);
+    return t.connect() == 0;
+}
+
 QString lastConnectString()
 {
     return g_last;
+}
+
+void connectAgain(pf::Transaction& other, const QString& options)
+{
+    other.DBMS = QStringLiteral("ODBC");
+    other.DBParm = QStringLiteral("ConnectString='%1%2'").arg(g_last, options);
+    ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
 }
 
 void connectFresh(pf::Transaction& t, Engine e)
@@ -173,12 +185,12 @@ QMap<QString, QByteArray> databaseContents(pf::Transaction& t)
     return out;
 }
 
-void connectSqlca()
+void connectSqlca(Engine e)
 {
     pf::Transaction& t = pf::sqlca();
     if (t.isConnected())
         t.disconnect();
-    connectFresh(t, Engine::SQLite);
+    connectFresh(t, e);
 }
 
 } // namespace ts

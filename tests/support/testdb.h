@@ -23,11 +23,19 @@ std::string engineName(Engine e);
 // rows it comes with (administrator password "admin"). Fails the test when
 // that cannot be done.
 void connectFresh(pf::Transaction& t, Engine e = Engine::SQLite);
+// `t` connected to the SQLite file at `path` as the program connects, the
+// file made when missing; true when it is connected.
+bool connectSqliteFile(pf::Transaction& t, const QString& path);
+
 // Connect string of the database the last connectFresh made.
 QString lastConnectString();
+// `other` connected to that database as well, as another program connects
+// to it, with the driver's `options` ("StepAPI=1;") after the connect string.
+void connectAgain(pf::Transaction& other, const QString& options = {});
 
-// The global transaction on a fresh SQLite database, as the program has it.
-void connectSqlca();
+// The global transaction on a fresh database of `e`, as the program has it;
+// an earlier connection is dropped.
+void connectSqlca(Engine e = Engine::SQLite);
 
 // Every table of the system, each as a digest of all its rows in a fixed
 // order, and "?" for a table that cannot be read: two equal results mean
