@@ -101,6 +101,7 @@ long n_vadu_connectservice::of_connectdb()
             t.disconnect();
             refuse(t, wrong);
         } else {
+            t.useWriteAheadLog(); // a database in the old journal mode still works
             t.SQLCode = 0; // the checks' reads found no rows, as they should
             t.SQLErrText.clear();
         }

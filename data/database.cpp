@@ -91,6 +91,15 @@ bool holdsSystemTables(pf::Transaction& t, QString* error)
         t.selectAll(QStringLiteral("select %1 from %2 where 1 = 0").arg(columns.join(QStringLiteral(", ")), table));
         if (!t.failed())
             continue;
+        // An error that does not name the table is the database's own (a
+        // file that is no database, a folder it cannot write its log in):
+        // saying its tables are missing would send the operator after the
+        // wrong fault.
+        if (!t.SQLErrText.contains(table, Qt::CaseInsensitive)) {
+            if (error)
+                *error = QStringLiteral("The database cannot be read: %1").arg(t.SQLErrText);
+            return false;
+        }
         missing << table;
         if (firstError.isEmpty())
             firstError = t.SQLErrText;
@@ -131,6 +140,8 @@ bool createDatabase(pf::Transaction& t, const QString& adminPassword, QString* e
     });
     if (!made && error)
         *error = t.SQLErrText;
+    if (made)
+        t.useWriteAheadLog(); // set once, kept by the file
     return made;
 }
 

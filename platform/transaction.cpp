@@ -147,25 +147,63 @@ SQLHANDLE connectionHandle(const QSqlDatabase& db)
 
 } // namespace
 
-QString sqliteDatabaseFile(const QString& connectString)
+namespace {
+
+// What a connect string, or the data source it names, says of an SQLite
+// database; `sqlite` false for any other driver.
+struct SqliteSettings {
+    bool sqlite = false;
+    QString file;
+    bool timeoutGiven = false;
+};
+
+SqliteSettings sqliteSettings(const QString& connectString)
 {
+    SqliteSettings s;
     const QString conn = connectString.trimmed();
     if (conn.isEmpty())
-        return {};
+        return s;
     QHash<QString, QString> a = connectAttributes(conn);
     QString driver = a.value(QStringLiteral("driver"));
-    QString file = a.value(QStringLiteral("database"));
+    s.file = a.value(QStringLiteral("database"));
+    s.timeoutGiven = a.contains(QStringLiteral("timeout"));
     QString dsn = a.value(QStringLiteral("dsn"));
     if (!conn.contains(u'='))
         dsn = conn;
     if (driver.isEmpty() && !dsn.isEmpty()) {
         driver = dataSourceSetting(dsn, "Driver");
-        if (file.isEmpty())
-            file = dataSourceSetting(dsn, "Database");
+        if (s.file.isEmpty())
+            s.file = dataSourceSetting(dsn, "Database");
+        s.timeoutGiven = s.timeoutGiven || !dataSourceSetting(dsn, "Timeout").isEmpty();
     }
-    if (!driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive))
-        return {};
-    return file;
+    s.sqlite = driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    if (!s.sqlite)
+        s.file.clear();
+    return s;
+}
+
+// The SQLite driver waits for a lock held elsewhere as long as its Timeout
+// says, 100 s unless a data source says otherwise: a window would freeze that
+// long. Without a setting of the operator's, a lock fails the statement within
+// a few seconds (the driver waits about twice this).
+QString withShortBusyWait(const QString& conn)
+{
+    const SqliteSettings s = sqliteSettings(conn);
+    if (!s.sqlite || s.timeoutGiven)
+        return conn;
+    QString out = conn.trimmed();
+    if (!out.contains(u'='))
+        out = QStringLiteral("DSN=") + out; // a bare data source name
+    if (!out.endsWith(u';'))
+        out += u';';
+    return out + QStringLiteral("Timeout=2000");
+}
+
+} // namespace
+
+QString sqliteDatabaseFile(const QString& connectString)
+{
+    return sqliteSettings(connectString).file;
 }
 
 long Transaction::connect()
@@ -191,7 +229,7 @@ long Transaction::connect()
         setError(QStringLiteral("The ODBC database interface is not installed."));
         return SQLCode;
     }
-    m_odbcName = qtOdbcName(conn);
+    m_odbcName = qtOdbcName(withShortBusyWait(conn));
     m_user = !UserID.isEmpty() ? UserID : LogID;
     m_pass = !DBPass.isEmpty() ? DBPass : LogPass;
     if (!open())
@@ -225,18 +263,24 @@ void Transaction::setUp()
         if (SQL_SUCCEEDED(SQLGetInfo(hdbc, SQL_DBMS_NAME, name, sizeof name, &len)))
             m_dbms = QString::fromLatin1(name).trimmed();
     }
+}
+
+bool Transaction::useWriteAheadLog()
+{
+    if (!m_connected || m_open)
+        return false;
     if (m_dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) != 0)
-        return;
-    // Readers and one writer never wait for each other in WAL mode. A file
-    // that is no database fails here too; the caller's checks report it.
+        return true;
+    QSqlDatabase db = database();
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next())
-        return;
+        return false;
     if (q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
-        return;
+        return true;
     q.finish();
     QSqlQuery wal(db);
-    wal.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    return wal.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && wal.next()
+        && wal.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
 }
 
 long Transaction::disconnect()

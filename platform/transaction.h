@@ -105,6 +105,12 @@ public:
     // The ODBC connect string the connection uses, without its password part.
     QString connectString() const;
 
+    // Puts an SQLite database in WAL journal mode (it stays so), where readers
+    // and one writer never wait for each other; other engines need nothing.
+    // Only for a database known to be the system's: the switch writes the
+    // file. False when the switch failed.
+    bool useWriteAheadLog();
+
     // For statements run on the connection's own ODBC handle: before one,
     // the reconnect and the test seam every statement goes through (false:
     // the statement must not run, SQLCode and SQLErrText say why); after one

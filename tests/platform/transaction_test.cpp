@@ -4,6 +4,7 @@
 #include "support/fixture.h"
 #include "support/testdb.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -298,7 +299,7 @@ TEST(Transaction, ADataSourceNamedByTheConnectString)
     qunsetenv("ODBCINI");
 }
 
-TEST(Transaction, AnSQLiteDatabaseRunsInWalModeOnceConnected)
+TEST(Transaction, AnSQLiteDatabaseRunsInWalModeOnceAsked)
 {
     QTemporaryDir dir;
     const QString db = dir.filePath(QStringLiteral("plain.db"));
@@ -310,9 +311,38 @@ TEST(Transaction, AnSQLiteDatabaseRunsInWalModeOnceConnected)
     }
     Transaction t;
     ASSERT_TRUE(ts::connectSqliteFile(t, db));
-    const auto mode = t.selectRow(QStringLiteral("PRAGMA journal_mode"));
+    auto mode = t.selectRow(QStringLiteral("PRAGMA journal_mode"));
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->at(0).toString(), QStringLiteral("delete")); // a connect alone writes nothing
+    EXPECT_TRUE(t.useWriteAheadLog());
+    mode = t.selectRow(QStringLiteral("PRAGMA journal_mode"));
     ASSERT_TRUE(mode);
     EXPECT_EQ(mode->at(0).toString(), QStringLiteral("wal"));
+}
+
+TEST(Transaction, ALockHeldElsewhereFailsAStatementRatherThanFreezingIt)
+{
+    // No Timeout in the connect string: the driver alone would wait 100 s.
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("locked.db"));
+    const QString conn = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(db);
+    Transaction holder, t;
+    for (Transaction* c : {&holder, &t}) {
+        c->DBMS = QStringLiteral("ODBC");
+        c->DBParm = conn;
+        ASSERT_EQ(c->connect(), 0) << c->SQLErrText.toStdString();
+    }
+    ASSERT_TRUE(holder.execute(QStringLiteral("create table t (a integer)")));
+    ASSERT_TRUE(holder.begin());
+    ASSERT_TRUE(holder.execute(QStringLiteral("insert into t values (1)")));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(unitOfWork(t, [&] { return t.execute(QStringLiteral("insert into t values (2)")); }));
+    // Not a speed figure: a few seconds against the driver's own 100.
+    EXPECT_LT(waited.elapsed(), 30000);
+    EXPECT_TRUE(t.SQLErrText.contains(QStringLiteral("locked"))) << t.SQLErrText.toStdString();
+    holder.rollback();
+    EXPECT_TRUE(unitOfWork(t, [&] { return t.execute(QStringLiteral("insert into t values (2)")); }));
 }
 
 TEST(Transaction, TheSqliteFileOfAConnectStringOrADataSource)

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -100,23 +101,41 @@ TEST_F(StartTest, AFileThatIsNoDatabaseIsReportedAndLeftAsItIs)
     f.close();
     useConnectString(QStringLiteral("DRIVER=SQLite3;Database=%1;%2").arg(file("garbage.db"), ts::kSqliteOptions));
     const QString text = refusedStart();
-    EXPECT_TRUE(text.contains(QStringLiteral("not a database of this system"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("cannot be read"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("not a database"))) << text.toStdString();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), garbage);
     EXPECT_EQ(filesMade(), QStringList{"garbage.db"});
 }
 
-TEST_F(StartTest, ADatabaseWithoutTheSystemsTablesIsRefused)
+TEST_F(StartTest, ADatabaseWithoutTheSystemsTablesIsRefusedAndLeftAsItIs)
 {
     {
         pf::Transaction make;
         ASSERT_TRUE(ts::connectSqliteFile(make, file("other.db")));
         ASSERT_TRUE(make.execute(QStringLiteral("create table notes (a integer)")));
+        ASSERT_TRUE(make.execute(QStringLiteral("PRAGMA journal_mode = DELETE")));
     }
     useConnectString(QStringLiteral("DRIVER=SQLite3;Database=%1;%2").arg(file("other.db"), ts::kSqliteOptions));
     const QString text = refusedStart();
     EXPECT_TRUE(text.contains(QStringLiteral("none of its tables"))) << text.toStdString();
+    // Another program's database keeps its journal mode.
+    pf::Transaction look;
+    ASSERT_TRUE(ts::connectSqliteFile(look, file("other.db")));
+    const auto mode = look.selectRow(QStringLiteral("PRAGMA journal_mode"));
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->at(0).toString(), QStringLiteral("delete"));
+}
+
+TEST_F(StartTest, AnEmptyFileIsRefusedAndStaysEmpty)
+{
+    QFile f(file("empty.db"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    useConnectString(QStringLiteral("DRIVER=SQLite3;Database=%1;%2").arg(file("empty.db"), ts::kSqliteOptions));
+    const QString text = refusedStart();
+    EXPECT_TRUE(text.contains(QStringLiteral("none of its tables"))) << text.toStdString();
+    EXPECT_EQ(QFileInfo(file("empty.db")).size(), 0);
 }
 
 TEST_F(StartTest, ADatabaseLackingOneTableIsRefusedByName)
