@@ -470,24 +470,33 @@ int DataStore::update()
     return 1;
 }
 
+DataStore::Snapshot DataStore::snapshot() const
+{
+    Snapshot s;
+    s.fetched = m_fetched;
+    s.rows = m_rows;
+    s.deleted = m_deleted;
+    return s;
+}
+
+void DataStore::restore(const Snapshot& s)
+{
+    notifyBefore(Change::Reset);
+    m_fetched = s.fetched;
+    m_rows = s.rows;
+    m_deleted = s.deleted;
+    notify();
+}
+
 void DataStore::keepPendingUntilCommit()
 {
     // The rows count as written once the transaction commits; a rollback,
     // or a COMMIT that fails, makes them pending again for the next save.
-    struct Pending {
-        std::shared_ptr<const FetchedRows> fetched;
-        QList<Row> rows, deleted;
-    };
-    auto before = std::make_shared<Pending>(Pending{m_fetched, m_rows, m_deleted});
+    auto before = std::make_shared<Snapshot>(snapshot());
     std::weak_ptr<char> alive = m_alive.token;
     m_trans->onRollback([this, alive, before] {
-        if (alive.expired())
-            return;
-        notifyBefore(Change::Reset);
-        m_fetched = before->fetched;
-        m_rows = before->rows;
-        m_deleted = before->deleted;
-        notify();
+        if (!alive.expired())
+            restore(*before);
     });
 }
 

@@ -119,6 +119,12 @@ public:
     // First row from `start` for which `pred` holds, 0 when none.
     int find(const std::function<bool(int row)>& pred, int start = 1) const;
 
+    // The buffer as it stands (rows, their status, the delete buffer), to be
+    // put back when an event's writes fail and the operator's edits must stay.
+    class Snapshot;
+    Snapshot snapshot() const;
+    void restore(const Snapshot& s);
+
     RowStatus rowStatus(int row) const;
     bool isModified(int row, int col) const;
     bool hasPendingChanges() const;
@@ -189,6 +195,12 @@ private:
     std::function<bool()> m_accept;
     QHash<int, Observers> m_observers;
     int m_nextObserver = 1;
+};
+
+class DataStore::Snapshot {
+    friend class DataStore;
+    std::shared_ptr<const FetchedRows> fetched;
+    QList<Row> rows, deleted;
 };
 
 } // namespace pf

@@ -167,6 +167,9 @@ void ChangeWindow::deleteEmployee()
                                       pf::Icon::Exclamation, pf::Buttons::OKCancel, 2);
     if (answer != 1)
         return;
+    // A deletion that fails leaves the form as the operator left it, edits
+    // and all, with no removal pending for a later save.
+    const pf::DataStore::Snapshot before = store.snapshot();
     store.deleteRow(d_row);
     bool recordsDeleted = false;
     const bool committed = pf::unitOfWork([&] {
@@ -175,8 +178,8 @@ void ChangeWindow::deleteEmployee()
         return recordsDeleted && store.update() == 1;
     });
     if (!recordsDeleted) {
+        store.restore(before);
         notice(QStringLiteral("提示"), QStringLiteral("数据保存出错!"), pf::Icon::StopSign);
-        dw_1->retrieve({id});
         return;
     }
     if (committed) {
@@ -184,10 +187,8 @@ void ChangeWindow::deleteEmployee()
         store.reset();
         return;
     }
+    store.restore(before);
     notice(QStringLiteral("错误"), QStringLiteral("数据保存失败！"));
-    // Both deletions are undone: show the employee as the database holds it,
-    // so no removal stays pending for a later save.
-    dw_1->retrieve({id});
 }
 
 } // namespace staff

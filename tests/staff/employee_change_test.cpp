@@ -185,9 +185,10 @@ TEST_F(ChangeTest, FailureAtTheLeaveRecordsChangesNothing)
     EXPECT_EQ(w->form()->store().itemString(1, "id"), QStringLiteral("Y1"));
 }
 
-TEST_F(ChangeTest, FailureAtTheEmployeeUndoesBothAndReloadsTheEmployee)
+TEST_F(ChangeTest, FailureAtTheEmployeeUndoesBothAndKeepsTheOperatorsEdits)
 {
     find("001");
+    ts::retype(line("py"), QStringLiteral("qqb"));
     ts::exec("create trigger keep_y1 before delete on main when old.id = 'Y1' "
              "begin select raise(abort, 'kept'); end");
     pf::MessageBoxScript::answer(1);
@@ -198,14 +199,16 @@ TEST_F(ChangeTest, FailureAtTheEmployeeUndoesBothAndReloadsTheEmployee)
     EXPECT_EQ(ts::count("select count(*) from main where id = 'Y1'"), 1);
     EXPECT_EQ(ts::count("select count(*) from xjxxb where xlh = 'Y1'"), 2);
 
-    // The form shows the employee again and holds no pending removal.
+    // The form shows the employee with the edit typed, and no removal is
+    // left pending for the next save.
     ASSERT_EQ(w->form()->store().rowCount(), 1);
-    EXPECT_FALSE(w->form()->store().hasPendingChanges());
+    EXPECT_EQ(w->form()->store().deletedCount(), 0);
     EXPECT_EQ(line("name")->text(), QStringLiteral("张三"));
+    EXPECT_EQ(line("py")->text(), QStringLiteral("qqb"));
     ts::exec("drop trigger keep_y1");
     ts::click(button("cb_3"));
     EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功！"});
-    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y1'"), 1);
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y1' and py = 'qqb'"), 1);
 }
 
 TEST_F(ChangeTest, SearchingAnotherEmployeeDropsUnsavedEdits)
