@@ -222,6 +222,12 @@ void buildMainMenu(QMainWindow* frame)
             if (def.toolbarSpace > 0)
                 addToolbarGap(tools, def.toolbarSpace);
             tools->addAction(a);
+            // The button is read by its toolbar text, not by the item's
+            // caption with its shortcut after a tab.
+            if (QWidget* button = tools->widgetForAction(a)) {
+                button->setObjectName(def.name + QStringLiteral("_button"));
+                button->setAccessibleName(def.toolbarText);
+            }
         }
     }
 }

@@ -161,6 +161,7 @@ TEST_F(MenuTest, ToolbarHasTwentyButtonsInOrderWithTheGapBeforeExit)
         auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_EQ(button->accessibleName(), a->toolTip()); // no shortcut after a tab
         EXPECT_FALSE(a->icon().isNull());
     }
     EXPECT_EQ(seen, tips);
