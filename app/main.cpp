@@ -11,6 +11,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vadu"));
+    app::useChineseStockTexts();
     staff::registerWindows();
     leave::registerWindows();
     records::registerWindows();

@@ -6,6 +6,11 @@
 #include "data/database.h"
 #include "platform/transaction.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace app {
 
 void registerWindows()
@@ -16,6 +21,15 @@ void registerWindows()
     WindowRegistry::registerWindow(QStringLiteral("w_vadu_about"), [] { return new w_vadu_about; });
     WindowRegistry::registerWindow(QStringLiteral("w_mm"), [] { return new w_mm; });
     WindowRegistry::registerWindow(QStringLiteral("ww_test"), [] { return new ww_test; });
+}
+
+bool useChineseStockTexts()
+{
+    static QTranslator translator;
+    if (!translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
 }
 
 bool startUp()

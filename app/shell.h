@@ -6,6 +6,11 @@ namespace app {
 // Makes the shell's windows known to the window registry.
 void registerWindows();
 
+// The platform's own texts (the buttons of message boxes, the file dialogs)
+// in Chinese, as the rest of the program is. False when the translation is
+// not installed; the texts then stay English.
+bool useChineseStockTexts();
+
 // Connects sqlca through the connection service; opens ww_login on success.
 // Returns true when a window opened.
 bool startUp();

@@ -3,6 +3,9 @@
 #include "app/passwordcheck.h"
 #include "platform/password.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
 using namespace apptest;
 
 namespace {
@@ -141,6 +144,18 @@ TEST_F(ConnectionTest, FailedDisconnectionIsShown)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("Cannot Disconnect to Database"));
     EXPECT_EQ(boxes[0].text, pf::sqlca().SQLErrText);
+}
+
+TEST(StockTexts, TheButtonsOfBoxesAndDialogsReadChinese)
+{
+    ASSERT_TRUE(app::useChineseStockTexts());
+    QDialogButtonBox box(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Ok
+                         | QDialogButtonBox::Cancel);
+    EXPECT_TRUE(box.button(QDialogButtonBox::Yes)->text().contains(QStringLiteral("是")))
+        << box.button(QDialogButtonBox::Yes)->text().toStdString();
+    EXPECT_TRUE(box.button(QDialogButtonBox::No)->text().contains(QStringLiteral("否")));
+    EXPECT_TRUE(box.button(QDialogButtonBox::Ok)->text().contains(QStringLiteral("确定")));
+    EXPECT_TRUE(box.button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("取消")));
 }
 
 TEST(Globals, StartEmptyAndKeepTheLastValue)
