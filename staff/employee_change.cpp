@@ -55,6 +55,13 @@ void rule(QWidget* form, int y)
     pf::place(line, 60, y, 3100, 4);
 }
 
+void addPair(pf::FormView* form, const Pair& pair, int x, int y, int captionW, int fieldW)
+{
+    const QString column = QString::fromLatin1(pair.column);
+    form->addField(column, x + captionW, y, fieldW, kFieldH);
+    form->addCaption(QString::fromUtf8(pair.caption), x, y + 12, captionW, 60, column);
+}
+
 void notice(const QString& title, const QString& text, pf::Icon icon = pf::Icon::Information)
 {
     pf::messageBox(title, text, icon);
@@ -95,14 +102,31 @@ void ChangeWindow::buildForm()
 
     for (int r = 0; r < formRows().size(); ++r) {
         const QList<Pair>& pairs = formRows()[r];
-        const bool wide = pairs.size() == 3;
-        const int slot = wide ? 1030 : 620, captionW = wide ? 300 : 410, fieldW = wide ? 680 : 200;
         rule(dw_1, kRowY[r] - 40);
+        if (pairs.size() == 3) {
+            for (int i = 0; i < pairs.size(); ++i)
+                addPair(dw_1, pairs[i], 80 + i * 1030, kRowY[r], 300, 680);
+            continue;
+        }
+        // The flag rows, in columns: each caption column as wide as its
+        // longest caption in the font in use, the room left spread between
+        // the columns, all inside the ruled lines.
+        constexpr int kLeft = 80, kRight = 3140, kGap = 30, kFlagW = 200;
+        const QFontMetrics fm(dw_1->font());
+        QList<int> captionW(pairs.size(), 0);
+        for (const QList<Pair>& row : formRows())
+            if (row.size() == pairs.size())
+                for (int i = 0; i < row.size(); ++i)
+                    captionW[i] = qMax(captionW[i], int(pf::pxToUnitsX(fm.horizontalAdvance(
+                                                        QString::fromUtf8(row[i].caption)))) + kGap);
+        int used = 0;
+        for (int w : captionW)
+            used += w + kFlagW;
+        const int spare = qMax(0, (kRight - kLeft - used) / int(pairs.size() - 1));
+        int x = kLeft;
         for (int i = 0; i < pairs.size(); ++i) {
-            const int x = 80 + i * slot;
-            const QString column = QString::fromLatin1(pairs[i].column);
-            dw_1->addField(column, x + captionW, kRowY[r], fieldW, kFieldH);
-            dw_1->addCaption(QString::fromUtf8(pairs[i].caption), x, kRowY[r] + 12, captionW, 60, column);
+            addPair(dw_1, pairs[i], x, kRowY[r], captionW[i], kFlagW);
+            x += captionW[i] + kFlagW + spare;
         }
     }
     rule(dw_1, kRowY[5] + kFieldH + 40);

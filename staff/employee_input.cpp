@@ -101,11 +101,13 @@ void InputWindow::buildForm()
     sle_3 = edit(this, "sle_3");
     sle_4 = edit(this, "sle_4");
     ddlb_1 = list(this, "ddlb_1");
-    captioned(this, "st_1", QStringLiteral("系统ID"), sle_1, 146, kRow1, 200, 420);
-    captioned(this, "st_2", QStringLiteral("工号"), sle_2, 786, kRow1, 200, 420);
-    captioned(this, "st_3", QStringLiteral("姓名"), sle_3, 1426, kRow1, 200, 420);
-    captioned(this, "st_4", QStringLiteral("拼音"), sle_4, 2066, kRow1, 200, 420);
-    captioned(this, "st_5", QStringLiteral("职务"), ddlb_1, 2706, kRow1, 200, 520);
+    // The key takes 13 characters and a name 8 Chinese ones: the fields get
+    // the width the two-character captions do not need.
+    captioned(this, "st_1", QStringLiteral("系统ID"), sle_1, 96, kRow1, 190, 486);
+    captioned(this, "st_2", QStringLiteral("工号"), sle_2, 786, kRow1, 140, 480);
+    captioned(this, "st_3", QStringLiteral("姓名"), sle_3, 1426, kRow1, 140, 480);
+    captioned(this, "st_4", QStringLiteral("拼音"), sle_4, 2066, kRow1, 140, 480);
+    captioned(this, "st_5", QStringLiteral("职务"), ddlb_1, 2706, kRow1, 140, 580);
 
     ddlb_2 = list(this, "ddlb_2");
     ddlb_3 = list(this, "ddlb_3", {QStringLiteral("男"), QStringLiteral("女")});

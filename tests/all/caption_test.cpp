@@ -1,5 +1,6 @@
-// No caption of any window is cut or runs into the control after it: the
-// layout units of the forms were made for another font than the one in use.
+// No caption of any window is cut or runs into the control after it, and no
+// display-only field cuts what it shows at open: the layout units of the
+// forms were made for another font than the one in use.
 #include "every_window.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,9 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -37,6 +41,17 @@ std::optional<QRect> captionText(const QWidget* c)
     return QRect(QPoint(left, g.center().y() - size.height() / 2), size);
 }
 
+// A display-only field shows all it holds: the operator cannot scroll it.
+bool shownWhole(const QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QRect room = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    const int kInnerMargin = 2; // the edit's own, each side
+    return e->fontMetrics().horizontalAdvance(e->text()) <= room.width() - 2 * kInnerMargin;
+}
+
 QStringList cutCaptions(QWidget* window)
 {
     QStringList out;
@@ -44,6 +59,10 @@ QStringList cutCaptions(QWidget* window)
         // A page that is not shown (a tab not chosen) has not been laid out yet.
         if (!c->isVisibleTo(window) || c->isWindow())
             continue;
+        if (const auto* e = qobject_cast<const QLineEdit*>(c); e && e->isReadOnly() && !shownWhole(e)) {
+            out << c->objectName() + QStringLiteral(" cut");
+            continue;
+        }
         const auto text = captionText(c);
         if (!text)
             continue;
