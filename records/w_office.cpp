@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "records/form_look.h"
 #include "platform/gbkcodec.h"
+#include "platform/heldfiles.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/transaction.h"
@@ -81,10 +82,12 @@ void w_office::showDocument()
         pf::messageBox(QStringLiteral("提示"), QStringLiteral("找不到相关文件!"));
         return;
     }
-    // One read; a file that cannot be read, or is empty, shows nothing.
+    // One read; a file that cannot be read, or is empty, shows nothing. A
+    // name that leads to the database, which stands in the program folder,
+    // is not opened beside the connection.
     QString sss;
     QFile i_wj(path);
-    if (i_wj.open(QIODevice::ReadOnly)) {
+    if (!pf::heldOpen(path) && i_wj.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = i_wj.read(kReadBytes);
         pf::GbkDecoder gbk;
         sss = gbk.decode(bytes.constData(), pf::gbkWholeLength(bytes.constData(), int(bytes.size())));
