@@ -7,6 +7,7 @@
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 #include "records/file_defs.h"
 
 #include <QDir>
@@ -66,7 +67,8 @@ w_office::w_office()
 void w_office::onOpen()
 {
     dw_1->setTransObject(&pf::sqlca());
-    dw_1->retrieve();
+    if (dw_1->retrieve() < 0)
+        pf::readErrorBox(); // an empty list would say there are no documents
     st_1->setText(QStringLiteral("提示：用鼠标左键双击左边一行进行相关文件查询。"));
     st_2->setText(QStringLiteral("注意：本系统收集的相关文件均来自因特网和报纸，仅供参考！执行政策请按照国家或相关部委下发的正式文件为准。"));
 }

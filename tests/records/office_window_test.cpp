@@ -2,6 +2,7 @@
 // wjb, a double-click, the document's text.
 #include "records/files_fixture.h"
 #include "records/w_office.h"
+#include "platform/faults.h"
 #include "platform/readers/file_bytes.h"
 #include "platform/text.h"
 #include "support/openwatch.h"
@@ -210,6 +211,21 @@ TEST_P(OfficeTest, ARowThatNamesTheLiveDatabaseLeavesItClosed)
     EXPECT_EQ(boxes(), QList<Box>());
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(watch.opened(), QStringList());
+}
+
+TEST_P(OfficeTest, AListThatCannotBeReadSaysSoRatherThanShowingNoDocuments)
+{
+    document(QStringLiteral("docs/a.txt"), QStringLiteral("甲文件"));
+    listOnly({{"甲", QStringLiteral("docs\\a.txt")}});
+    boxes();
+    pf::FaultScript::failRead(1);
+    QWidget* w = open();
+    EXPECT_EQ(ts::readErrorText(), pf::FaultScript::text());
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(child<QLabel>(w, "st_1")->text(), QStringLiteral("提示：用鼠标左键双击左边一行进行相关文件查询。"));
+    doubleClickBelowTheRows();
+    EXPECT_EQ(boxes(), QList<Box>());
+    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_P(OfficeTest, AnEmptyListDoesNothing)

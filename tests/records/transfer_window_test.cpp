@@ -7,6 +7,7 @@
 #include "data/leave_records.h"
 #include "platform/readers/file_bytes.h"
 #include "platform/readers/independent_readers.h"
+#include "platform/faults.h"
 #include "platform/text.h"
 #include "support/fixture.h"
 #include "support/openwatch.h"
@@ -223,6 +224,45 @@ TEST_P(TransferTest, BothPagesShowTheTableAsReadAtOpen)
             EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
         }
         EXPECT_EQ(boxes(), QList<Box>());
+        w->closeWindow();
+        ft::settle();
+    }
+}
+
+// A table the window could not read is no empty table: the error is shown,
+// nothing is exported from it, and a save does not take the rows it never
+// read as taken out.
+TEST_P(TransferTest, ATableThatCannotBeReadAtOpenIsReportedAndNeverWrittenAsEmpty)
+{
+    // 1: the import page's grid (and the export page's is then not read), 2: the export page's.
+    for (int read : {1, 2}) {
+        SCOPED_TRACE(read);
+        exec(QStringLiteral("delete from main"));
+        seed(kEmployees, 2);
+        records::TransferWindow* w = open(kEmployees);
+        exportTo(w, inFolder(QStringLiteral("file.dbf")));
+        w->closeWindow();
+        ft::settle();
+        exec(QStringLiteral("delete from main"));
+        seed(kEmployees, 1, 3);
+        boxes();
+        pf::FileDialogScript::take();
+
+        pf::FaultScript::failRead(read);
+        w = open(kEmployees);
+        EXPECT_EQ(ts::readErrorText(), pf::FaultScript::text());
+        pf::FaultScript::clear();
+        EXPECT_EQ(line(w, "st_1"), read == 1 ? QStringLiteral("共0条数据") : QStringLiteral("共1条数据"));
+        EXPECT_EQ(line(w, "st_2"), QStringLiteral("共0条数据"));
+        exportTo(w, inFolder(QStringLiteral("empty.txt")));
+        EXPECT_EQ(boxes(), (QList<Box>{{QStringLiteral("提示"), QStringLiteral("文件保存失败!"), Icon::Information}}));
+        EXPECT_FALSE(QFileInfo::exists(inFolder(QStringLiteral("empty.txt"))));
+        EXPECT_EQ(pf::FileDialogScript::take().size(), 0); // nothing to ask a file for
+        pf::FileDialogScript::clear();
+        // The file is to replace the table; unread, its one row would stay beside the file's two.
+        replaceTableBy(w, inFolder(QStringLiteral("file.dbf")));
+        EXPECT_EQ(boxes(), (QList<Box>{imported(2), read == 1 ? kNotSaved : kSaved}));
+        EXPECT_EQ(rowsIn(QStringLiteral("main")), read == 1 ? 1 : 2);
         w->closeWindow();
         ft::settle();
     }
