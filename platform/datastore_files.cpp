@@ -1,6 +1,7 @@
 #include "platform/datastore_files.h"
 #include "platform/dbase.h"
 #include "platform/gbkcodec.h"
+#include "platform/heldfiles.h"
 #include "platform/tabtext.h"
 #include "platform/xls.h"
 
@@ -110,6 +111,8 @@ int importFile(DataStore& store, const QString& path, int maxRows)
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != u"dbf" && suffix != u"txt")
         return ImportNotText;
+    if (heldOpen(path)) // the database itself, by a link or a name of its own
+        return ImportCannotOpen;
 
     RowReader reader(store);
     bool tooMany = false, bad = false;
@@ -155,6 +158,11 @@ int importFile(DataStore& store, const QString& path, int maxRows)
 
 int saveAs(const DataStore& store, const QString& path, SaveAsType type, QString* error)
 {
+    if (heldOpen(path)) {
+        if (error)
+            *error = QStringLiteral("%1 is in use by this program.").arg(path);
+        return -1;
+    }
     const DataDef& def = store.def();
     const int rows = store.rowCount();
     const int columns = int(def.columns.size());

@@ -27,11 +27,12 @@ inline constexpr int kImportRowLimit = 500000;
 // in any case) and appends its rows as new rows, each value converted to its
 // column's type; a text longer than its column in GBK bytes (the update
 // table's widths on the store's transaction) does not fit. A file that fails
-// anywhere appends nothing. Returns the rows appended, or an ImportResult.
+// anywhere appends nothing; a file the program holds open (the database) is
+// not opened. Returns the rows appended, or an ImportResult.
 int importFile(DataStore& store, const QString& path, int maxRows = kImportRowLimit);
 
-// Writes every row; 1, or -1 when the file could not be written (`error`
-// then says why).
+// Writes every row; 1, or -1 when the file could not be written or is one
+// the program holds open (`error` then says why).
 int saveAs(const DataStore& store, const QString& path, SaveAsType type, QString* error = nullptr);
 
 } // namespace pf

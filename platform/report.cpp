@@ -1,6 +1,8 @@
 #include "platform/report.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/filedialog.h"
+#include "platform/heldfiles.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 
@@ -364,6 +366,9 @@ int printReport(const ReportLayout& layout, const DataStore& store, int row, QPr
 {
     if (!hasDestination(printer))
         return -1;
+    if (printer.outputFormat() == QPrinter::PdfFormat && heldOpen(printer.outputFileName()))
+        return -1; // a file named for the output that is the database: never written over
+
     QPainter p;
     if (!p.begin(&printer))
         return -1;
@@ -374,6 +379,7 @@ int printReport(const ReportLayout& layout, const DataStore& store, int row, QPr
 int printSetup(QWidget* parent)
 {
     QPrintDialog dialog(&currentPrinter(), parent);
+    const FileViewsByName byName(&dialog); // its file field lists folders too
     dialog.setWindowTitle(QStringLiteral("打印设置"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted ? 1 : -1;

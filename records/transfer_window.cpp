@@ -139,12 +139,16 @@ QWidget* TransferWindow::exportPage(const pf::DataDef& def)
 
 void TransferWindow::onOpen()
 {
-    // Neither retrieve is tested: a grid that read nothing shows 0 rows.
+    // A database that fails the first read is reported once, and the second
+    // is not made. A grid that was not read is no empty table: it is neither
+    // exported nor taken as the rows a save replaces.
     dw_1->setTransObject(&pf::sqlca());
-    dw_1->retrieve();
-    showRowCount(st_1, dw_1);
     dw_2->setTransObject(&pf::sqlca());
-    dw_2->retrieve();
+    m_importRead = dw_1->retrieve() >= 0;
+    m_exportRead = m_importRead && dw_2->retrieve() >= 0;
+    if (!m_exportRead)
+        pf::readErrorBox();
+    showRowCount(st_1, dw_1);
     showRowCount(st_2, dw_2);
 }
 
@@ -184,7 +188,7 @@ void TransferWindow::save()
 {
     // The store writes every pending deletion before the first insert, so a
     // file that brings back the keys of the rows taken out saves.
-    if (pf::unitOfWork([this] { return dw_1->store().update() == 1; })) {
+    if (m_importRead && pf::unitOfWork([this] { return dw_1->store().update() == 1; })) {
         pf::messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"), pf::Icon::Information);
         return;
     }
@@ -193,6 +197,10 @@ void TransferWindow::save()
 
 void TransferWindow::exportFile()
 {
+    if (!m_exportRead) {
+        pf::messageBox(QStringLiteral("提示"), QStringLiteral("文件保存失败!"));
+        return;
+    }
     const pf::FileChoice choice = pf::getFileSaveName(
         QStringLiteral("请选择要另存的文件"), QStringLiteral("dbf"),
         kFilters + QStringLiteral(",") + QStringLiteral("Excle Files (*.xls),*.xls"));

@@ -46,6 +46,9 @@ private:
     pf::GridView* dw_2 = nullptr;
     QLabel* st_1 = nullptr;
     QLabel* st_2 = nullptr;
+    // Whether each grid read the table at open.
+    bool m_importRead = false;
+    bool m_exportRead = false;
 };
 
 // The text the import's message adds for a result below 1.

@@ -3,9 +3,11 @@
 #include "platform/controls.h"
 #include "records/form_look.h"
 #include "platform/gbkcodec.h"
+#include "platform/heldfiles.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 #include "records/file_defs.h"
 
 #include <QDir>
@@ -65,7 +67,8 @@ w_office::w_office()
 void w_office::onOpen()
 {
     dw_1->setTransObject(&pf::sqlca());
-    dw_1->retrieve();
+    if (dw_1->retrieve() < 0)
+        pf::readErrorBox(); // an empty list would say there are no documents
     st_1->setText(QStringLiteral("提示：用鼠标左键双击左边一行进行相关文件查询。"));
     st_2->setText(QStringLiteral("注意：本系统收集的相关文件均来自因特网和报纸，仅供参考！执行政策请按照国家或相关部委下发的正式文件为准。"));
 }
@@ -81,10 +84,12 @@ void w_office::showDocument()
         pf::messageBox(QStringLiteral("提示"), QStringLiteral("找不到相关文件!"));
         return;
     }
-    // One read; a file that cannot be read, or is empty, shows nothing.
+    // One read; a file that cannot be read, or is empty, shows nothing. A
+    // name that leads to the database, which stands in the program folder,
+    // is not opened beside the connection.
     QString sss;
     QFile i_wj(path);
-    if (i_wj.open(QIODevice::ReadOnly)) {
+    if (!pf::heldOpen(path) && i_wj.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = i_wj.read(kReadBytes);
         pf::GbkDecoder gbk;
         sss = gbk.decode(bytes.constData(), pf::gbkWholeLength(bytes.constData(), int(bytes.size())));

@@ -5,6 +5,8 @@
 #include "leave/common/form_parts.h"
 #include "platform/controls.h"
 #include "platform/text.h"
+#include "platform/transaction.h"
+#include "platform/unit_of_work.h"
 #include "staff/employee_fillers.h"
 
 #include <QLabel>
@@ -43,6 +45,7 @@ void w_cha_xj::onOpen()
 {
     dw_1->setTransObject(&pf::sqlca());
     staff::uf_get_type(ddlb_2);
+    const bool typesRead = !pf::sqlca().failed(); // a failure has been shown
     ddlb_1->setEditText(vadu::s_nd);
     // A type the list does not hold still stands as the list's text, and is queried.
     const int i = ddlb_2->findText(vadu::s_type);
@@ -52,12 +55,17 @@ void w_cha_xj::onOpen()
         ddlb_2->addItem(vadu::s_type);
         ddlb_2->setCurrentIndex(ddlb_2->count() - 1);
     }
-    query();
+    // A database that failed a read is reported once: the query then waits
+    // for the operator's 查询.
+    if (typesRead)
+        query();
 }
 
 void w_cha_xj::query()
 {
-    dw_1->retrieve({vadu::s_xlh, pf::trim(ddlb_1->currentText()), pf::trim(ddlb_2->currentText())});
+    // An empty grid would read as a year without leave.
+    if (dw_1->retrieve({vadu::s_xlh, pf::trim(ddlb_1->currentText()), pf::trim(ddlb_2->currentText())}) < 0)
+        pf::readErrorBox();
 }
 
 } // namespace leave

@@ -2,6 +2,7 @@
 // employee, read the panel and the entitlement, enter dates and special days,
 // save, print, look at the history.
 #include "leave_window_driver.h"
+#include "platform/faults.h"
 
 using namespace leavetest;
 
@@ -372,6 +373,36 @@ TEST_P(AnnualLeave, TheHistoryShowsTheYearsAnnualLeaveWithItsTotal)
     year->setEditText(QStringLiteral(" 2024 "));
     ts::click(h->findChild<QPushButton*>(QStringLiteral("cb_1")));
     EXPECT_EQ(grid->store().rowCount(), 1);
+}
+
+TEST_P(AnnualLeave, AHistoryThatCannotBeReadSaysSoRatherThanShowingNoLeave)
+{
+    addLeave(QStringLiteral("J1"), QStringLiteral("年休假"), 2.5, QStringLiteral("0"));
+    addLeave(QStringLiteral("J2"), QStringLiteral("年休假"), 4, QStringLiteral("1"));
+    find(QStringLiteral("001"));
+    boxes();
+    // Reads at open: the count of leave types, their names, the records.
+    for (int read : {1, 2, 3}) {
+        SCOPED_TRACE(read);
+        pf::FaultScript::failRead(read);
+        press("cb_4");
+        EXPECT_EQ(ts::readErrorText(), pf::FaultScript::text());
+        EXPECT_EQ(historyIds(), QStringList());
+        ASSERT_TRUE(history());
+        history()->close();
+        pf::FaultScript::clear();
+    }
+    press("cb_4");
+    QWidget* h = history();
+    ASSERT_TRUE(h);
+    auto* query = h->findChild<QPushButton*>(QStringLiteral("cb_1"));
+    pf::FaultScript::failRead(1);
+    ts::click(query);
+    EXPECT_EQ(ts::readErrorText(), pf::FaultScript::text());
+    EXPECT_EQ(historyIds(), QStringList());
+    ts::click(query);
+    EXPECT_EQ(historyIds().size(), 2);
+    EXPECT_EQ(boxes(), QStringList());
 }
 
 TEST_P(AnnualLeave, TheHistoryAfterAClearShowsNothing)

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/report.h"
 #include "platform/windows.h"
+#include "support/openwatch.h"
 #include "support/testdb.h"
 
 #include <QImage>
@@ -172,4 +173,16 @@ TEST_F(ReportTest, AnotherLayoutPrintsThroughTheSameViewIntoAPdf)
     nowhere.setOutputFormat(QPrinter::PdfFormat);
     EXPECT_FALSE(hasDestination(nowhere));
     EXPECT_EQ(view.print(nowhere), -1);
+
+    // A PDF named after the database the program holds would be written over it.
+    const QStringList live = ts::sqliteFiles();
+    ASSERT_FALSE(live.isEmpty());
+    QPrinter overTheDatabase(QPrinter::HighResolution);
+    overTheDatabase.setOutputFormat(QPrinter::PdfFormat);
+    overTheDatabase.setOutputFileName(live[0]);
+    ts::OpenWatch watch(live);
+    ASSERT_TRUE(watch.watching());
+    EXPECT_EQ(view.print(overTheDatabase), -1);
+    EXPECT_EQ(watch.opened(), QStringList());
+    EXPECT_EQ(view.retrieve(), 1);
 }

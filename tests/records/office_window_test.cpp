@@ -2,8 +2,10 @@
 // wjb, a double-click, the document's text.
 #include "records/files_fixture.h"
 #include "records/w_office.h"
+#include "platform/faults.h"
 #include "platform/readers/file_bytes.h"
 #include "platform/text.h"
+#include "support/openwatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +190,42 @@ TEST_P(OfficeTest, OneReadShowsTheBeginningAndNeverHalfACharacter)
     doubleClickRow(3);
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(boxes(), QList<Box>());
+}
+
+// The database stands in the program folder; a row that names it finds a
+// file that is not opened beside the connection, as if it could not be read.
+TEST_P(OfficeTest, ARowThatNamesTheLiveDatabaseLeavesItClosed)
+{
+    const QStringList live = ts::sqliteFiles();
+    if (live.isEmpty())
+        GTEST_SKIP() << "a server's database is no file of this program";
+    ASSERT_TRUE(ts::hardLink(live[0], inFolder(QStringLiteral("vadu.db"))));
+    document(QStringLiteral("docs/a.txt"), QStringLiteral("甲文件"));
+    listOnly({{"甲", QStringLiteral("docs\\a.txt")}, {"库", QStringLiteral("vadu.db")}});
+    ts::OpenWatch watch(live);
+    ASSERT_TRUE(watch.watching());
+    open();
+    doubleClickRow(1);
+    clickRow(2);
+    doubleClickRow(2);
+    EXPECT_EQ(boxes(), QList<Box>());
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(watch.opened(), QStringList());
+}
+
+TEST_P(OfficeTest, AListThatCannotBeReadSaysSoRatherThanShowingNoDocuments)
+{
+    document(QStringLiteral("docs/a.txt"), QStringLiteral("甲文件"));
+    listOnly({{"甲", QStringLiteral("docs\\a.txt")}});
+    boxes();
+    pf::FaultScript::failRead(1);
+    QWidget* w = open();
+    EXPECT_EQ(ts::readErrorText(), pf::FaultScript::text());
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(child<QLabel>(w, "st_1")->text(), QStringLiteral("提示：用鼠标左键双击左边一行进行相关文件查询。"));
+    doubleClickBelowTheRows();
+    EXPECT_EQ(boxes(), QList<Box>());
+    EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_P(OfficeTest, AnEmptyListDoesNothing)

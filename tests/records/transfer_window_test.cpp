@@ -7,8 +7,10 @@
 #include "data/leave_records.h"
 #include "platform/readers/file_bytes.h"
 #include "platform/readers/independent_readers.h"
+#include "platform/faults.h"
 #include "platform/text.h"
 #include "support/fixture.h"
+#include "support/openwatch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <sys/stat.h>
 
 using ft::Box;
 using ft::boxes;
@@ -221,6 +224,45 @@ TEST_P(TransferTest, BothPagesShowTheTableAsReadAtOpen)
             EXPECT_FALSE(m->flags(m->index(0, 1)) & Qt::ItemIsEditable);
         }
         EXPECT_EQ(boxes(), QList<Box>());
+        w->closeWindow();
+        ft::settle();
+    }
+}
+
+// A table the window could not read is no empty table: the error is shown,
+// nothing is exported from it, and a save does not take the rows it never
+// read as taken out.
+TEST_P(TransferTest, ATableThatCannotBeReadAtOpenIsReportedAndNeverWrittenAsEmpty)
+{
+    // 1: the import page's grid (and the export page's is then not read), 2: the export page's.
+    for (int read : {1, 2}) {
+        SCOPED_TRACE(read);
+        exec(QStringLiteral("delete from main"));
+        seed(kEmployees, 2);
+        records::TransferWindow* w = open(kEmployees);
+        exportTo(w, inFolder(QStringLiteral("file.dbf")));
+        w->closeWindow();
+        ft::settle();
+        exec(QStringLiteral("delete from main"));
+        seed(kEmployees, 1, 3);
+        boxes();
+        pf::FileDialogScript::take();
+
+        pf::FaultScript::failRead(read);
+        w = open(kEmployees);
+        EXPECT_EQ(ts::readErrorText(), pf::FaultScript::text());
+        pf::FaultScript::clear();
+        EXPECT_EQ(line(w, "st_1"), read == 1 ? QStringLiteral("共0条数据") : QStringLiteral("共1条数据"));
+        EXPECT_EQ(line(w, "st_2"), QStringLiteral("共0条数据"));
+        exportTo(w, inFolder(QStringLiteral("empty.txt")));
+        EXPECT_EQ(boxes(), (QList<Box>{{QStringLiteral("提示"), QStringLiteral("文件保存失败!"), Icon::Information}}));
+        EXPECT_FALSE(QFileInfo::exists(inFolder(QStringLiteral("empty.txt"))));
+        EXPECT_EQ(pf::FileDialogScript::take().size(), 0); // nothing to ask a file for
+        pf::FileDialogScript::clear();
+        // The file is to replace the table; unread, its one row would stay beside the file's two.
+        replaceTableBy(w, inFolder(QStringLiteral("file.dbf")));
+        EXPECT_EQ(boxes(), (QList<Box>{imported(2), read == 1 ? kNotSaved : kSaved}));
+        EXPECT_EQ(rowsIn(QStringLiteral("main")), read == 1 ? 1 : 2);
         w->closeWindow();
         ft::settle();
     }
@@ -554,6 +596,52 @@ TEST_P(TransferTest, AnEmptyTableExportsItsHeadingsAlone)
     // and an empty dBase table has no rows to import
     importFile(w, inFolder(QStringLiteral("e.dbf")));
     EXPECT_EQ(boxes(), QList<Box>{importFailed(" 没有行！")});
+}
+
+// The program holds its SQLite database open; a file picked in the dialogs
+// that leads to it (a link, a second name) is refused before it is opened,
+// as opening and closing it would cost the program its locks on it, and an
+// export would put a file in the database's place.
+TEST_P(TransferTest, AFileThatIsTheLiveDatabaseIsNeitherReadNorWrittenOver)
+{
+    const QStringList live = ts::sqliteFiles();
+    if (live.isEmpty())
+        GTEST_SKIP() << "a server's database is no file of this program";
+    seed(kEmployees, 2);
+    const QString db = live[0];
+    const auto inode = [](const QString& path) {
+        struct stat s{};
+        return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? s.st_ino : ino_t(0);
+    };
+    const ino_t dbInode = inode(db);
+    ASSERT_NE(dbInode, ino_t(0));
+    ASSERT_TRUE(QFile::link(db, inFolder(QStringLiteral("staff.dbf"))));
+    ASSERT_TRUE(QFile::link(live[1], inFolder(QStringLiteral("log.txt"))));
+    ASSERT_TRUE(QFile::link(db, inFolder(QStringLiteral("out.txt"))));
+    ASSERT_TRUE(QFile::link(db, inFolder(QStringLiteral("out.xls"))));
+    ASSERT_TRUE(ts::hardLink(db, inFolder(QStringLiteral("out.dbf"))));
+    ts::OpenWatch watch(live);
+    ASSERT_TRUE(watch.watching());
+
+    records::TransferWindow* w = open(kEmployees);
+    for (const char* name : {"staff.dbf", "log.txt", "out.dbf"}) {
+        importFile(w, inFolder(QString::fromLatin1(name)));
+        EXPECT_EQ(boxes(), QList<Box>{importFailed(" 不能打开文件！")}) << name;
+    }
+    EXPECT_EQ(line(w, "st_1"), QStringLiteral("共2条数据"));
+    const Box notWritten{QStringLiteral("提示"), QStringLiteral("文件保存失败!"), Icon::Information};
+    for (const char* name : {"out.txt", "out.xls", "out.dbf"}) {
+        exportTo(w, inFolder(QString::fromLatin1(name)));
+        EXPECT_EQ(boxes(), QList<Box>{notWritten}) << name;
+    }
+    EXPECT_EQ(watch.opened(), QStringList());
+    EXPECT_EQ(inode(db), dbInode);
+    EXPECT_EQ(QFileInfo(inFolder(QStringLiteral("out.txt"))).symLinkTarget(), db);
+    EXPECT_EQ(rowsIn(QStringLiteral("main")), 2);
+    // A file of its own beside it is read as ever.
+    exportTo(w, inFolder(QStringLiteral("own.dbf")));
+    importFile(w, inFolder(QStringLiteral("own.dbf")));
+    EXPECT_EQ(boxes(), (QList<Box>{kFileSaved, imported(2)}));
 }
 
 TEST_P(TransferTest, ImportedTextsAreStoredAsTheFileHoldsThem)
