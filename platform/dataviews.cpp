@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace pf {
@@ -327,7 +328,19 @@ int GridView::retrieve(const QVariantList& args)
     const int n = m_store.retrieve(args);
     if (n > 0)
         setCurrentIndex(m_model->index(0, 0));
+    fitColumns();
     return n;
+}
+
+void GridView::fitColumns()
+{
+    // The layout's widths were made for another font; never narrower than them.
+    for (int vc = 0; vc < m_model->columnCount(); ++vc) {
+        const Column& c = m_model->column(vc);
+        if (c.fitsContents)
+            setColumnWidth(vc, std::max({ux(c.displayWidth), sizeHintForColumn(vc),
+                                         horizontalHeader()->sectionSizeHint(vc)}));
+    }
 }
 
 int GridView::getRow() const

@@ -51,6 +51,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    void fitColumns();
+
     DataStore m_store;
     std::unique_ptr<GridModel> m_model;
 };

@@ -82,6 +82,13 @@ TEST_P(OfficeTest, TheReferenceListNamesTheDocumentsThePreparedFolderHolds)
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("文件名称"));
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("执行日期"));
     ASSERT_GE(m->rowCount(), 4);
+    // Every title and date shows whole in the font in use; the list scrolls sideways.
+    const QFontMetrics fm(grid->font());
+    for (int row = 0; row < m->rowCount(); ++row)
+        for (int col = 0; col < 2; ++col) {
+            const QString t = m->data(m->index(row, col)).toString();
+            EXPECT_LT(fm.horizontalAdvance(t), grid->columnWidth(col)) << t.toStdString();
+        }
     for (int row = 1; row <= m->rowCount(); ++row) {
         clickRow(row);
         doubleClickRow(row);
