@@ -256,7 +256,7 @@ void DateMask::raiseModified()
 void DateMask::keyPressEvent(QKeyEvent* e)
 {
     if (ModifiedState::isEnter(e)) {
-        commit();
+        takeTypedDate();
         raiseModified();
         e->accept();
         return;
@@ -289,17 +289,17 @@ void DateMask::inputMethodEvent(QInputMethodEvent* e)
     e->accept();
 }
 
-bool DateMask::commit()
+void DateMask::takeTypedDate()
 {
     const QString t = text();
     if (t == kNoDate && m_noDateAllowed) {
         m_date = QDate();
-        return true;
+        return;
     }
     const QDate d = parseDateText(t);
     if (d.isValid()) {
         m_date = d;
-        return true;
+        return;
     }
     // Not a calendar date: refused, the last date stands again, and a
     // refused typing is no change.
@@ -307,7 +307,6 @@ bool DateMask::commit()
     lineEdit()->setText(m_date.isValid() ? dateText(m_date) : kNoDate);
     if (m_date == m_raisedDate)
         m_state.reset();
-    return false;
 }
 
 void DateMask::focusOutEvent(QFocusEvent* e)
@@ -316,7 +315,7 @@ void DateMask::focusOutEvent(QFocusEvent* e)
         QAbstractSpinBox::focusOutEvent(e);
         return;
     }
-    commit();
+    takeTypedDate();
     QAbstractSpinBox::focusOutEvent(e);
     raiseModified();
     emit losefocus();

@@ -60,7 +60,7 @@ private:
 // A date edit mask "yyyy/mm/dd" with spin buttons. Typed digits overwrite
 // the mask position by position; the spin buttons step the part the cursor
 // stands in. A text that is no calendar date is refused when the operator
-// commits it (Enter or leaving): the field beeps and shows its last date
+// leaves it or presses Enter: the field beeps and shows its last date
 // again. Where no date is allowed, "0000/00/00" is the empty date.
 class DateMask : public QAbstractSpinBox {
     Q_OBJECT
@@ -101,9 +101,9 @@ private:
     void typeDigit(QChar digit);
     void eraseDigit(bool backwards);
     void showDate(const QDate& d);
-    // Takes the shown text as the field's date; false (and the last date
-    // shown again) when it is none.
-    bool commit();
+    // Takes the shown text as the field's date; when it is none the field
+    // beeps and shows its last date again.
+    void takeTypedDate();
     void raiseModified();
 
     QDate m_date;
