@@ -76,6 +76,12 @@ inline QString idOfAge(int years)
 
 class LeaveWindowTest : public ::testing::TestWithParam<ts::Engine> {
 protected:
+    // A skip inside a test's body would not end the body.
+    void SetUp() override
+    {
+        if (!ts::available(GetParam()))
+            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
+    }
     // A fresh database with employee Y1 "张三", code "001", of `employee`'s
     // values, and today pinned; no window yet.
     void freshDatabase(const QVariantMap& employee = {})
