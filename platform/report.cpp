@@ -559,16 +559,18 @@ void ReportView::setDataObject(const DataDef& def, const ReportLayout& layout)
 
 void ReportView::setTransObject(Transaction* t)
 {
-    m_store.setTransObject(t);
-    fillLists();
+    m_store.setTransObject(t); // the lists are read by the retrieve
 }
 
 int ReportView::retrieve(const QVariantList& args)
 {
     // The lists are read afresh with every row, so they offer what the
-    // database holds now; one that cannot be read fails the retrieve.
-    if (!fillLists())
+    // database holds now; one that cannot be read fails the retrieve, and
+    // the row shown before is gone as with any failed retrieve.
+    if (!fillLists()) {
+        m_store.reset();
         return -1;
+    }
     return m_store.retrieve(args);
 }
 

@@ -1,6 +1,7 @@
 // The approval window driven as an operator: find an employee, pick a
 // pending record, decide, edit the slip, save, delete, preview and print;
 // the leave record read back column by column on both engines.
+#include "platform/faults.h"
 #include "platform/report.h"
 #include "records/approval_window.h"
 #include "records_fixture.h"
@@ -457,6 +458,26 @@ TEST_P(Approval, TheApproversAreReadAfreshWithEachPick)
     auto* pzr1 = qobject_cast<pf::ListField*>(field("pzr1"));
     ASSERT_TRUE(pzr1);
     EXPECT_GE(pzr1->findText(QStringLiteral("张三")), 0);
+}
+
+TEST_P(Approval, APickThatCannotReadTheApproversLeavesNoRecordToSave)
+{
+    pick(QStringLiteral("J1"));
+    edit("xjxxb_yj1", QStringLiteral("情况属实"));
+    const QStringList before = rt::recordOf(QStringLiteral("J1"));
+    find(search->rb_1(), QStringLiteral("001"));
+    const pf::DataStore& rows = w->pendingList()->store();
+    const int j2 = rows.find([&](int r) { return rows.itemString(r, QStringLiteral("id")) == u"J2"; });
+    ASSERT_GT(j2, 0);
+    ts::boxTexts();
+    pf::FaultScript::failRead(1); // the approvers' list
+    et::doubleClickRow(w->pendingList(), j2);
+    EXPECT_EQ(ts::readErrorText(), pf::FaultScript::text());
+    EXPECT_EQ(slip->store().rowCount(), 0);
+    // The decision is not written onto the record shown before.
+    press("cb_5");
+    EXPECT_EQ(ts::boxTexts(), QStringList());
+    EXPECT_EQ(rt::recordOf(QStringLiteral("J1")), before);
 }
 
 TEST_P(Approval, PreviewTogglesAndSaveWorksInEitherView)
