@@ -209,6 +209,9 @@ void InputWindow::onOpen()
     maternityFromSex();
     em_2->setNoDate();
     em_1->setValue(0.0);
+    // Without its lists an employee would be saved with no status, and so
+    // out of service for every leave window.
+    cb_2->setEnabled(read);
 }
 
 void InputWindow::setDefaults()

@@ -63,7 +63,7 @@ TEST_F(StaffReadErrors, TheNameSearchAndItsPickList)
     EXPECT_TRUE(pf::MessageBoxScript::take().isEmpty());
 }
 
-TEST_F(StaffReadErrors, TheEntryWindowShowsOneBoxAndFillsNoListAfterTheFailure)
+TEST_F(StaffReadErrors, TheEntryWindowShowsOneBoxFillsNoListAfterTheFailureAndSavesNothing)
 {
     // Reads at open: the pinyin table, then count and values of positions,
     // departments and statuses.
@@ -80,6 +80,8 @@ TEST_F(StaffReadErrors, TheEntryWindowShowsOneBoxAndFillsNoListAfterTheFailure)
         EXPECT_EQ(get<QComboBox>("ddlb_1")->count(), c.zw ? 1 : 0);
         EXPECT_EQ(get<QComboBox>("ddlb_2")->count(), c.bm ? 1 : 0);
         EXPECT_EQ(get<QComboBox>("ddlb_5")->count(), 0);
+        // An employee saved now would be stored without the lists' values.
+        EXPECT_FALSE(get<QPushButton>("cb_2")->isEnabled());
         pf::FaultScript::clear();
     }
 }
