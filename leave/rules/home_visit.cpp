@@ -33,9 +33,14 @@ QString stopText(HomeVisitStop s)
 
 std::optional<HomeVisitStop> spouseStop(const QVariant& hun)
 {
-    if (holdsText(hun, QStringLiteral("已婚")))
-        return std::nullopt;
-    return HomeVisitStop::NoSpouse;
+    // The three statuses without a spouse stop; an unknown (NULL) status
+    // grants nothing, as an unknown flag does.
+    if (hun.isNull())
+        return HomeVisitStop::NoSpouse;
+    for (const char* none : {"未婚", "离异", "丧偶"})
+        if (holdsText(hun, QString::fromUtf8(none)))
+            return HomeVisitStop::NoSpouse;
+    return std::nullopt;
 }
 
 std::optional<HomeVisitStop> serviceStop(const std::optional<int>& serviceTenths)

@@ -34,9 +34,11 @@ const QString kOne = QStringLiteral("1");
 TEST(HomeVisitRules, StopsByMaritalStatusAndService)
 {
     const QVariant null;
-    EXPECT_EQ(spouseStop(QStringLiteral("已婚")), std::nullopt);
+    // Only the three statuses without a spouse stop, and an unknown one.
+    for (const char* other : {"已婚", ""})
+        EXPECT_EQ(spouseStop(QString::fromUtf8(other)), std::nullopt) << other;
     for (const QVariant& hun : {QVariant(QStringLiteral("未婚")), QVariant(QStringLiteral("离异")),
-                                QVariant(QStringLiteral("丧偶")), QVariant(QStringLiteral("")), null})
+                                QVariant(QStringLiteral("丧偶")), null})
         EXPECT_EQ(spouseStop(hun), HomeVisitStop::NoSpouse) << hun.toString().toStdString();
     EXPECT_EQ(stopText(HomeVisitStop::NoSpouse), QStringLiteral("未婚离异丧偶不享受探亲配偶假"));
 
