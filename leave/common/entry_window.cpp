@@ -327,12 +327,19 @@ void LeaveEntryWindow::endedEarly(const data::EmployeeRow& e, bool beforeAge)
         sle_10->setText({});
         sle_4->setText({});
     }
+    emptyTakenFigures();
+    if (m_config.takeOver == TakeOver::Last)
+        takeOver(e);
+}
+
+void LeaveEntryWindow::emptyTakenFigures()
+{
     for (pf::SingleLineEdit* f : {sle_5, sle_6})
         f->setText({});
     if (sle_13 && !m_config.typeItems.isEmpty())
         sle_13->setText({});
-    if (m_config.takeOver == TakeOver::Last)
-        takeOver(e);
+    for (pf::SingleLineEdit* f : m_summaries)
+        f->setText({});
 }
 
 void LeaveEntryWindow::takeOver(const data::EmployeeRow& e)
@@ -349,10 +356,7 @@ void LeaveEntryWindow::takeOver(const data::EmployeeRow& e)
 bool LeaveEntryWindow::readTaken(const QString& key, LookupFigures& f)
 {
     // No figure of the previous employee stays up while these are read.
-    for (pf::SingleLineEdit* e : {sle_5, sle_6})
-        e->setText({});
-    if (sle_13 && !m_config.typeItems.isEmpty())
-        sle_13->setText({});
+    emptyTakenFigures();
     const Read<qint64> sick = daysTaken(key, kSick, f.year);
     if (sick.failed())
         return false;

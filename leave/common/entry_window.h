@@ -198,6 +198,7 @@ private:
     void buildSummaryFields();
     void onEmployeeFound(const QString& column, const QString& text);
     void endedEarly(const data::EmployeeRow& e, bool beforeAge);
+    void emptyTakenFigures();
     void takeOver(const data::EmployeeRow& e);
     bool readTaken(const QString& key, LookupFigures& f);
     void dateLeft(bool startField);

@@ -61,8 +61,6 @@ bool HomeVisitEntryWindow::stopLookup(rules::HomeVisitStop stop)
 {
     pf::messageBox(QStringLiteral("提示"), rules::stopText(stop));
     refuse();
-    sle_16->setText({});
-    sle_17->setText({});
     return false;
 }
 
@@ -75,8 +73,6 @@ bool HomeVisitEntryWindow::afterService(const data::EmployeeRow&, const std::opt
 
 void HomeVisitEntryWindow::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
 {
-    sle_16->setText({}); // never the previous employee's days
-    sle_17->setText({});
     const QString key = row.text(QStringLiteral("id"));
     const Read<qint64> spouse = daysTaken(key, kSpouseVisit, f.year);
     if (spouse.failed())

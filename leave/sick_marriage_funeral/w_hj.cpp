@@ -48,7 +48,6 @@ w_hj::w_hj() : LeaveEntryWindow(config()) {}
 
 void w_hj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
 {
-    m_summaries.first()->setText({}); // never the previous employee's days
     const Read<qint64> taken = daysTaken(currentKey(), kMarriage, kAllYears);
     if (taken.failed())
         return failRead();

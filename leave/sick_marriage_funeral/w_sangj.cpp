@@ -37,7 +37,6 @@ w_sangj::w_sangj() : LeaveEntryWindow(config()) {}
 
 void w_sangj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
 {
-    m_summaries.first()->setText({}); // never the previous employee's count
     const Read<int> count = leaveCount(currentKey(), kFuneral, CountScope::allYearsNotRefused());
     if (count.failed())
         return failRead();

@@ -2,6 +2,7 @@
 // refusals and the hjb rule, the travel days and their lock, the save that
 // marks the employee married, the clear and the history.
 #include "leave_window_driver.h"
+#include "platform/faults.h"
 
 using namespace leavetest;
 
@@ -379,6 +380,30 @@ TEST_P(MarriageLeave, TheHistoryGetsTheChosenYearAndMarriageLeave)
     press("cb_4");
     EXPECT_EQ(handedOver(), QStringLiteral("Y1|2019|婚假"));
     EXPECT_EQ(historyIds(), QStringList{"J1"});
+}
+
+TEST_P(MarriageLeave, AFailedReadNeverLeavesThePreviousEmployeesLeaveTakenBesideTheNewPanel)
+{
+    addLeave(QStringLiteral("J1"), QStringLiteral("婚假"), 7.5, QStringLiteral("0"));
+    person(2);
+    // Every read of a lookup in turn; one past the last fails nothing.
+    for (int read = 1;; ++read) {
+        SCOPED_TRACE(read);
+        find(QStringLiteral("001"));
+        ASSERT_EQ(text("sle_16"), QStringLiteral("7.5"));
+        MessageBoxScript::clear();
+        pf::FaultScript::failRead(read);
+        find(QStringLiteral("002"));
+        const bool failed = !pf::FaultScript::pending();
+        pf::FaultScript::clear();
+        if (!failed)
+            break;
+        expectReadError();
+        if (text("sle_2") != QStringLiteral("张三")) {
+            EXPECT_NE(text("sle_16"), QStringLiteral("7.5"));
+        }
+    }
+    EXPECT_EQ(text("sle_16"), QStringLiteral("0"));
 }
 
 TEST_P(MarriageLeave, AnUnreadableRuleTableGrantsNothing)
