@@ -9,7 +9,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 namespace app {
 
@@ -45,9 +44,7 @@ w_mm::w_mm(QWidget* parent)
     : pf::Window(QStringLiteral("w_mm"), QStringLiteral("管理员密码修改"), pf::WindowKind::Dialog, 1691, 1044, parent)
 {
     const QColor blue(0, 0, 255);
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
-    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    pf::formLook(this);
     pf::staticText(this, QStringLiteral("st_1"), QStringLiteral("管理员密码修改"), 517, 108, 677, 88, blue, 14);
     QLabel* st_2 = pf::staticText(this, QStringLiteral("st_2"), QStringLiteral("原密码"), 261, 276, 242, 76, blue);
     sle_1 = maskedBox(this, QStringLiteral("sle_1"), st_2, 635, 268);

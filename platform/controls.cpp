@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -445,6 +446,15 @@ QFont songti(int points, bool bold)
     f.setPointSize(points);
     f.setBold(bold);
     return f;
+}
+
+void formLook(QWidget* w)
+{
+    w->setWindowIcon(w->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    w->setPalette(p);
 }
 
 QLabel* staticText(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,

@@ -158,6 +158,9 @@ private:
 // The program's text font: 宋体 at the given size, with CJK fallbacks.
 QFont songti(int points = 10, bool bold = false);
 
+// A form window's look: the stock form icon on the button-face background.
+void formLook(QWidget* w);
+
 // A static text in layout units.
 QLabel* staticText(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
                    const QColor& colour = Qt::black, int points = 10);

@@ -41,6 +41,7 @@ void saved(bool committed)
 w_xjd_pz::w_xjd_pz()
     : pf::Window(QStringLiteral("w_xjd_pz"), QStringLiteral("领导批假登记"), pf::WindowKind::Dialog, 2853, 2304)
 {
+    pf::formLook(this);
     setFont(pf::songti());
     staff::SearchConfig config;
     // A code is looked up among the leave records, not the employees: a

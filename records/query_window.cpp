@@ -1,6 +1,7 @@
 #include "records/query_window.h"
 #include "data/record_defs.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
 #include "platform/unit_of_work.h"
@@ -25,6 +26,7 @@ QString pattern(const QString& listText)
 w_cha_all::w_cha_all()
     : pf::Window(QStringLiteral("w_cha_all"), QStringLiteral("查休假情况"), pf::WindowKind::Dialog, 3648, 2216)
 {
+    pf::formLook(this);
     setFont(pf::songti());
     staff::SearchConfig config;
     config.load = [this](const QString& column, const QString& text) { load(column, text); };
@@ -96,7 +98,6 @@ void w_cha_all::load(const QString& column, const QString& text)
 void w_cha_all::take(const QString& id, const QString& name)
 {
     m_id = id;
-    m_name = name;
     sle_2->setText(name);
 }
 

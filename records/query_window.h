@@ -26,7 +26,6 @@ public:
     pf::GridView* grid() const { return dw_1; }
     // The current employee: main.id and name, empty until one is found.
     QString employeeId() const { return m_id; }
-    QString employeeName() const { return m_name; }
 
 private:
     void load(const QString& column, const QString& text);
@@ -37,7 +36,7 @@ private:
     QComboBox *ddlb_1, *ddlb_2;
     QPushButton *cb_1, *cb_2;
     pf::GridView* dw_1;
-    QString m_id, m_name;
+    QString m_id;
 };
 
 } // namespace records

@@ -1,6 +1,5 @@
 #include "records/transfer_window.h"
 #include "platform/controls.h"
-#include "records/form_look.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/transaction.h"
@@ -74,7 +73,8 @@ std::optional<pf::SaveAsType> exportFormat(const QString& fileName)
 TransferWindow::TransferWindow(const TransferConfig& config, QWidget* parent)
     : pf::Window(config.window, config.title, pf::WindowKind::Main, config.size.width(), config.size.height(), parent)
 {
-    formLook(this);
+    pf::formLook(this);
+    setFont(pf::songti());
 
     tab_1 = new QTabWidget(this);
     tab_1->setObjectName(QStringLiteral("tab_1"));

@@ -1,7 +1,6 @@
 #include "records/w_csh.h"
 #include "data/globals.h"
 #include "platform/controls.h"
-#include "records/form_look.h"
 #include "platform/messagebox.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -15,7 +14,8 @@ namespace records {
 
 w_csh::w_csh() : pf::Window(QStringLiteral("w_csh"), QStringLiteral("系统初始化"), pf::WindowKind::Dialog, 2683, 984)
 {
-    formLook(this);
+    pf::formLook(this);
+    setFont(pf::songti());
 
     QLabel* st_1 = pf::staticText(this, QStringLiteral("st_1"), QStringLiteral("系统数据初始化"), 0, 40, 2683, 96,
                                   QColor(255, 0, 0), 12);

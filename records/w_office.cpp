@@ -1,7 +1,6 @@
 #include "records/w_office.h"
 #include "data/globals.h"
 #include "platform/controls.h"
-#include "records/form_look.h"
 #include "platform/gbkcodec.h"
 #include "platform/heldfiles.h"
 #include "platform/messagebox.h"
@@ -36,7 +35,8 @@ QString documentPath(const QString& programFolder, const QString& name)
 w_office::w_office()
     : pf::Window(QStringLiteral("w_office"), QStringLiteral("相关文件查询"), pf::WindowKind::Main, 3625, 2356)
 {
-    formLook(this);
+    pf::formLook(this);
+    setFont(pf::songti());
 
     QPushButton* cb_1 = pf::button(this, QStringLiteral("cb_1"), QStringLiteral("退出"), 3095, 1996, 457, 92);
     st_2 = pf::staticText(this, QStringLiteral("st_2"), QString(), 37, 2112, 3419, 72, QColor(255, 0, 0));

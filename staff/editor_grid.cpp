@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 namespace staff {
 
@@ -16,11 +15,7 @@ GridEditor::GridEditor(const EditorConfig& config, QWidget* parent)
     : pf::Window(config.window, config.title, pf::WindowKind::Dialog, config.size.width(), config.size.height(), parent),
       m_config(config)
 {
-    setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, p.color(QPalette::Button));
-    setPalette(p);
+    pf::formLook(this);
 
     dw_1 = new pf::GridView(this, QStringLiteral("dw_1"));
     dw_1->setDataObject(editorDef(config.gridDef));

@@ -24,7 +24,6 @@ private:
     void load(const QString& column, const QString& text);
     void save();
     void deleteEmployee();
-    // True when the employee's leave records are gone; reports otherwise.
 
     EmployeeSearch* m_search = nullptr;
     pf::FormView* dw_1 = nullptr;

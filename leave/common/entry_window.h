@@ -114,13 +114,9 @@ public:
 
     const EntryConfig& config() const { return m_config; }
     qint64 allowanceTenths() const { return m_allowance; }
-    // Empty after opening and after the clear, until a date field is left.
-    std::optional<qint64> dayCountTenths() const { return m_day; }
     qint64 extraDaysTenths() const { return m_lc; }
     // Extra days were confirmed since opening or the clear: the dates are locked.
     bool extraDaysConfirmed() const { return m_extraConfirmed; }
-    // The window's current employee (empty when none is loaded).
-    const data::EmployeeRow& currentEmployee() const { return m_employee; }
     QString currentKey() const { return m_key; }
     QString currentCode() const { return m_code; }
     QString currentName() const { return m_name; }

@@ -33,7 +33,7 @@ struct MaternityOption {
     QList<OptionChoice> choices{};   // Choice: set to the first at open; a text no item has takes the last
     std::optional<int> minimumAge{}; // Check: a tick below this age (shown in the panel) is undone
     QString belowAgeText{};
-    QString excludes{}; // the option that choosing this one unchooses // the option that choosing this one unchooses
+    QString excludes{}; // the option that choosing this one unchooses
 };
 
 class MaternityOptionsWindow : public MaternityEntryWindow {
