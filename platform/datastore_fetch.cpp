@@ -75,19 +75,6 @@ QString diagnostics(SQLSMALLINT type, SQLHANDLE handle)
     return texts.join(u' ');
 }
 
-SQLHANDLE connectionHandle(const Transaction& t)
-{
-    if (!t.isConnected())
-        return nullptr;
-    const QSqlDatabase db = t.database();
-    if (!db.isOpen() || db.driverName() != QLatin1String("QODBC") || !db.driver())
-        return nullptr;
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || (qstrcmp(h.typeName(), "SQLHANDLE") != 0 && qstrcmp(h.typeName(), "void*") != 0))
-        return nullptr;
-    return *static_cast<const SQLHANDLE*>(h.constData());
-}
-
 // NULL as Qt's driver binds it: a null text or date is no value either.
 bool boundAsNull(const QVariant& v)
 {
@@ -332,7 +319,7 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
     *rows = FetchedRows();
     if (!t.startStatement())
         return BlockFetch::Failed;
-    const SQLHANDLE connection = connectionHandle(t);
+    const SQLHANDLE connection = t.odbcConnection();
     if (!connection)
         return BlockFetch::NotOffered;
     Statement statement(connection);

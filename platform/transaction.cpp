@@ -137,7 +137,7 @@ QString dataSourceSetting(const QString& dsn, const char* key)
 
 SQLHANDLE connectionHandle(const QSqlDatabase& db)
 {
-    if (!db.driver())
+    if (!db.isOpen() || db.driverName() != QLatin1String("QODBC") || !db.driver())
         return nullptr;
     const QVariant h = db.driver()->handle();
     if (!h.isValid() || (h.metaType() != QMetaType::fromType<SQLHANDLE>() && qstrcmp(h.typeName(), "SQLHANDLE") != 0))
@@ -146,6 +146,11 @@ SQLHANDLE connectionHandle(const QSqlDatabase& db)
 }
 
 } // namespace
+
+void* Transaction::odbcConnection() const
+{
+    return isConnected() ? connectionHandle(database()) : nullptr;
+}
 
 namespace {
 

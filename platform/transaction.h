@@ -102,6 +102,9 @@ public:
 
     ColumnWidths& widths() { return m_widths; }
     QSqlDatabase database() const;
+    // The ODBC connection handle (an SQLHDBC) under Qt's driver; null when
+    // not connected through ODBC.
+    void* odbcConnection() const;
     // The ODBC connect string the connection uses, without its password part.
     QString connectString() const;
 

@@ -1,4 +1,5 @@
 #include "department_defs.h"
+#include "platform/datastore_fetch.h"
 #include "platform/dataviews.h"
 #include "platform/faults.h"
 #include "platform/unit_of_work.h"
@@ -373,6 +374,11 @@ TEST_P(RetrieveTest, ManyRowsArriveWholeAndInOrder)
     ASSERT_TRUE(t.begin());
     ASSERT_TRUE(t.executeBatch(QStringLiteral("insert into bmb (id, bm) values (?, ?)"), rows));
     ASSERT_EQ(t.commit(), 0);
+
+    // In blocks through the driver, not row by row through Qt.
+    FetchedRows blocks;
+    EXPECT_EQ(fetchInBlocks(t, QStringLiteral("select id, bm from bmb"), {}, &blocks), BlockFetch::Done);
+    EXPECT_EQ(blocks.rowCount(), 2500);
 
     DataStore s(et::departments());
     ASSERT_EQ(retrieve(s), 2500);
