@@ -101,9 +101,9 @@ QWidget* TransferWindow::importPage(const pf::DataDef& def)
     page->setObjectName(QStringLiteral("tabpage_1"));
     dw_1 = grid(page, "dw_1", def);
     st_1 = rowCountLine(page, "st_1");
-    QPushButton* cb_2 = fixedButton(page, "cb_2", QStringLiteral("删除旧记录"));
-    QPushButton* cb_3 = fixedButton(page, "cb_3", QStringLiteral("导入"));
-    QPushButton* cb_4 = fixedButton(page, "cb_4", QStringLiteral("存盘"));
+    cb_2 = fixedButton(page, "cb_2", QStringLiteral("删除旧记录"));
+    cb_3 = fixedButton(page, "cb_3", QStringLiteral("导入"));
+    cb_4 = fixedButton(page, "cb_4", QStringLiteral("存盘"));
     connect(cb_2, &QPushButton::clicked, this, &TransferWindow::deleteOldRecords);
     connect(cb_3, &QPushButton::clicked, this, &TransferWindow::import);
     connect(cb_4, &QPushButton::clicked, this, &TransferWindow::save);
@@ -125,7 +125,7 @@ QWidget* TransferWindow::exportPage(const pf::DataDef& def)
     page->setObjectName(QStringLiteral("tabpage_2"));
     dw_2 = grid(page, "dw_2", def);
     st_2 = rowCountLine(page, "st_2");
-    QPushButton* cb_5 = fixedButton(page, "cb_5", QStringLiteral("导出"));
+    cb_5 = fixedButton(page, "cb_5", QStringLiteral("导出"));
     connect(cb_5, &QPushButton::clicked, this, &TransferWindow::exportFile);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(dw_2, 1);
@@ -140,14 +140,18 @@ QWidget* TransferWindow::exportPage(const pf::DataDef& def)
 void TransferWindow::onOpen()
 {
     // A database that fails the first read is reported once, and the second
-    // is not made. A grid that was not read is no empty table: it is neither
-    // exported nor taken as the rows a save replaces.
+    // is not made. A grid that was not read is no empty table: its page takes
+    // no action, so it is neither exported nor taken as the rows a save
+    // replaces.
     dw_1->setTransObject(&pf::sqlca());
     dw_2->setTransObject(&pf::sqlca());
-    m_importRead = dw_1->retrieve() >= 0;
-    m_exportRead = m_importRead && dw_2->retrieve() >= 0;
-    if (!m_exportRead)
+    const bool importRead = dw_1->retrieve() >= 0;
+    const bool exportRead = importRead && dw_2->retrieve() >= 0;
+    if (!exportRead)
         pf::readErrorBox();
+    for (QPushButton* action : {cb_2, cb_3, cb_4})
+        action->setEnabled(importRead);
+    cb_5->setEnabled(exportRead);
     showRowCount(st_1, dw_1);
     showRowCount(st_2, dw_2);
 }
@@ -188,7 +192,7 @@ void TransferWindow::save()
 {
     // The store writes every pending deletion before the first insert, so a
     // file that brings back the keys of the rows taken out saves.
-    if (m_importRead && pf::unitOfWork([this] { return dw_1->store().update() == 1; })) {
+    if (pf::unitOfWork([this] { return dw_1->store().update() == 1; })) {
         pf::messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"), pf::Icon::Information);
         return;
     }
@@ -197,10 +201,6 @@ void TransferWindow::save()
 
 void TransferWindow::exportFile()
 {
-    if (!m_exportRead) {
-        pf::messageBox(QStringLiteral("提示"), QStringLiteral("文件保存失败!"));
-        return;
-    }
     const pf::FileChoice choice = pf::getFileSaveName(
         QStringLiteral("请选择要另存的文件"), QStringLiteral("dbf"),
         kFilters + QStringLiteral(",") + QStringLiteral("Excle Files (*.xls),*.xls"));

@@ -46,9 +46,7 @@ private:
     pf::GridView* dw_2 = nullptr;
     QLabel* st_1 = nullptr;
     QLabel* st_2 = nullptr;
-    // Whether each grid read the table at open.
-    bool m_importRead = false;
-    bool m_exportRead = false;
+    QPushButton *cb_2 = nullptr, *cb_3 = nullptr, *cb_4 = nullptr, *cb_5 = nullptr;
 };
 
 // The text the import's message adds for a result below 1.

@@ -230,8 +230,8 @@ TEST_P(TransferTest, BothPagesShowTheTableAsReadAtOpen)
 }
 
 // A table the window could not read is no empty table: the error is shown,
-// nothing is exported from it, and a save does not take the rows it never
-// read as taken out.
+// and a page whose grid was not read takes no action, so nothing is exported
+// from it and no save takes the rows it never read as taken out.
 TEST_P(TransferTest, ATableThatCannotBeReadAtOpenIsReportedAndNeverWrittenAsEmpty)
 {
     // 1: the import page's grid (and the export page's is then not read), 2: the export page's.
@@ -246,7 +246,6 @@ TEST_P(TransferTest, ATableThatCannotBeReadAtOpenIsReportedAndNeverWrittenAsEmpt
         exec(QStringLiteral("delete from main"));
         seed(kEmployees, 1, 3);
         boxes();
-        pf::FileDialogScript::take();
 
         pf::FaultScript::failRead(read);
         w = open(kEmployees);
@@ -254,14 +253,15 @@ TEST_P(TransferTest, ATableThatCannotBeReadAtOpenIsReportedAndNeverWrittenAsEmpt
         pf::FaultScript::clear();
         EXPECT_EQ(line(w, "st_1"), read == 1 ? QStringLiteral("共0条数据") : QStringLiteral("共1条数据"));
         EXPECT_EQ(line(w, "st_2"), QStringLiteral("共0条数据"));
-        exportTo(w, inFolder(QStringLiteral("empty.txt")));
-        EXPECT_EQ(boxes(), (QList<Box>{{QStringLiteral("提示"), QStringLiteral("文件保存失败!"), Icon::Information}}));
-        EXPECT_FALSE(QFileInfo::exists(inFolder(QStringLiteral("empty.txt"))));
-        EXPECT_EQ(pf::FileDialogScript::take().size(), 0); // nothing to ask a file for
-        pf::FileDialogScript::clear();
-        // The file is to replace the table; unread, its one row would stay beside the file's two.
-        replaceTableBy(w, inFolder(QStringLiteral("file.dbf")));
-        EXPECT_EQ(boxes(), (QList<Box>{imported(2), read == 1 ? kNotSaved : kSaved}));
+        EXPECT_FALSE(child<QPushButton>(w, "cb_5")->isEnabled());
+        for (const char* action : {"cb_2", "cb_3", "cb_4"})
+            EXPECT_EQ(child<QPushButton>(w, action)->isEnabled(), read == 2) << action;
+        EXPECT_TRUE(child<QPushButton>(w, "cb_1")->isEnabled());
+        if (read == 2) {
+            // The import page was read: the file replaces the table.
+            replaceTableBy(w, inFolder(QStringLiteral("file.dbf")));
+            EXPECT_EQ(boxes(), (QList<Box>{imported(2), kSaved}));
+        }
         EXPECT_EQ(rowsIn(QStringLiteral("main")), read == 1 ? 1 : 2);
         w->closeWindow();
         ft::settle();
