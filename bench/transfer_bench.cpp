@@ -10,7 +10,7 @@
 #include "platform/transaction.h"
 #include "platform/unit_of_work.h"
 #include "platform/windows.h"
-#include "records/file_defs.h"
+#include "data/file_defs.h"
 #include "records/register.h"
 #include "records/transfer_window.h"
 

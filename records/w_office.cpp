@@ -7,7 +7,7 @@
 #include "platform/paths.h"
 #include "platform/transaction.h"
 #include "platform/unit_of_work.h"
-#include "records/file_defs.h"
+#include "data/file_defs.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,7 @@ w_office::w_office()
     st_2 = pf::staticText(this, QStringLiteral("st_2"), QString(), 37, 2112, 3419, 72, QColor(255, 0, 0));
     st_1 = pf::staticText(this, QStringLiteral("st_1"), QString(), 37, 2008, 3008, 72, QColor(0, 0, 255));
     dw_1 = new pf::GridView(this, QStringLiteral("dw_1"));
-    dw_1->setDataObject(dw_file());
+    dw_1->setDataObject(data::dw_file());
     dw_1->setFrameShadow(QFrame::Sunken);
     // A click on a heading must not move the current row, which is the one
     // a double-click shows.

@@ -1,6 +1,6 @@
 // The employee and leave-record import and export windows, driven as an
 // operator drives them, on SQLite and PostgreSQL.
-#include "records/file_defs.h"
+#include "data/file_defs.h"
 #include "records/files_fixture.h"
 #include "records/transfer_window.h"
 #include "data/employee_defs.h"
@@ -119,9 +119,9 @@ struct Table {
     const char* numberHeading; // the heading of the first number column
 };
 
-const Table kEmployees{"w_yg_drdc", "员工数据导入导出", QStringLiteral("main"), records::dw_drdc_ry, employee, "序列号",
+const Table kEmployees{"w_yg_drdc", "员工数据导入导出", QStringLiteral("main"), data::dw_drdc_ry, employee, "序列号",
                        "年龄"};
-const Table kLeave{"w_xj_drdc", "休假数据导入导出", QStringLiteral("xjxxb"), records::dw_drdc_xj, leaveRecord,
+const Table kLeave{"w_xj_drdc", "休假数据导入导出", QStringLiteral("xjxxb"), data::dw_drdc_xj, leaveRecord,
                    "休假系列号", "天数"};
 
 void seed(const Table& t, int rows, int from = 1)

@@ -4,7 +4,7 @@
 // leave-record files: every column of the table, in table order.
 #include "platform/datastore.h"
 
-namespace records {
+namespace data {
 
 // Every row of `main`, all 35 columns; inserts into `main` by `id`.
 pf::DataDef dw_drdc_ry();
@@ -13,4 +13,4 @@ pf::DataDef dw_drdc_xj();
 // Every row of `wjb` (code, name, data, text); shows name and data.
 pf::DataDef dw_file();
 
-} // namespace records
+} // namespace data

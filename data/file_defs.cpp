@@ -1,4 +1,4 @@
-#include "records/file_defs.h"
+#include "data/file_defs.h"
 #include "data/database.h"
 #include "data/employee_defs.h"
 #include "data/leave_records.h"
@@ -6,7 +6,7 @@
 
 #include <QHash>
 
-namespace records {
+namespace data {
 
 namespace {
 
@@ -43,7 +43,7 @@ const pf::ColumnWidths& schemaWidths()
 {
     static const pf::ColumnWidths w = [] {
         pf::ColumnWidths widths;
-        data::loadColumnWidths(widths);
+        loadColumnWidths(widths);
         return widths;
     }();
     return w;
@@ -83,12 +83,12 @@ pf::DataDef wholeTable(const char* name, const QString& table, const QStringList
 
 pf::DataDef dw_drdc_ry()
 {
-    return wholeTable("dw_drdc_ry", QStringLiteral("main"), data::mainColumns(), data::mainColumn, employeeHeadings());
+    return wholeTable("dw_drdc_ry", QStringLiteral("main"), mainColumns(), mainColumn, employeeHeadings());
 }
 
 pf::DataDef dw_drdc_xj()
 {
-    return wholeTable("dw_drdc_xj", QStringLiteral("xjxxb"), data::xjxxbColumns(), data::xjxxbColumn, leaveHeadings());
+    return wholeTable("dw_drdc_xj", QStringLiteral("xjxxb"), xjxxbColumns(), xjxxbColumn, leaveHeadings());
 }
 
 pf::DataDef dw_file()
@@ -114,4 +114,4 @@ pf::DataDef dw_file()
     return d;
 }
 
-} // namespace records
+} // namespace data
