@@ -43,6 +43,7 @@ EntryConfig w_nxj::config()
     c.historyButton = QStringLiteral("cb_4");
     c.backgroundClickHidesPickList = true;
     c.codeMissEmptiesSearch = true;
+    c.clearChecksCodeMode = true;
     c.yearListEnabled = false;
     c.exitEmptiesHandOver = true;
     c.extraDays = ExtraDaysConfig{QStringLiteral("特殊情况加假"), 3, QStringLiteral("确认增加特殊假"), QStringLiteral("0."),
@@ -185,7 +186,6 @@ void w_nxj::fillRecord(data::LeaveRecord& r) const
 
 void w_nxj::clearOwn()
 {
-    rb_1->setChecked(true);
     for (pf::SingleLineEdit* e : {sle_15_avail, sle_16, sle_18, sle_19}) {
         e->setText({});
         e->setEnabled(true);
