@@ -158,6 +158,8 @@ void EmployeeSearch::searchByCode(const QString& text)
             m_config.codeMissClears();
         return;
     }
+    if (*count > 1 && m_config.sharedCodeIsNotFound)
+        return notFound();
     if (m_config.load)
         m_config.load(kByCode, text);
 }

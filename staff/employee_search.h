@@ -48,6 +48,9 @@ struct SearchConfig {
     // codeMissClears (the host's own fields, e.g. its name field) when set.
     bool codeMissEmptiesBox = false;
     std::function<void()> codeMissClears;
+    // A code several employees share: the notice alone (the box kept, nothing
+    // loaded), or off: the load runs and takes the first by key.
+    bool sharedCodeIsNotFound = false;
 
     // Empty pick list: after the notice the box is always emptied; then
     // emptyListClears runs when set; then the list is hidden.

@@ -63,6 +63,7 @@ void LeaveEntryWindow::buildForm()
     staff::SearchConfig sc;
     sc.load = [this](const QString& column, const QString& text) { onEmployeeFound(column, text); };
     sc.codeMissEmptiesBox = m_config.codeMissEmptiesSearch;
+    sc.sharedCodeIsNotFound = m_config.sharedCodeLoadsNobody;
     sc.backgroundClickHides = m_config.backgroundClickHidesPickList;
     staff::SearchLayout layout;
     layout.group = {40, kRow1 - 20, 1560, 190};
@@ -259,13 +260,6 @@ void LeaveEntryWindow::endBeforeStartNotice()
 void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& text)
 {
     // The search has settled on one employee by this column; read the row.
-    if (m_config.sharedCodeLoadsNobody) {
-        const Read<int> n = employeeCount(column, text);
-        if (n.failed())
-            return pf::readErrorBox();
-        if (*n != 1)
-            return (void)pf::messageBox(QStringLiteral("提示"), QStringLiteral("找不到相关信息！"));
-    }
     QStringList columns = lookupColumns();
     if (!m_config.eligibilityFlag.isEmpty())
         columns << m_config.eligibilityFlag;

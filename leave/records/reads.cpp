@@ -63,16 +63,6 @@ Read<std::optional<data::EmployeeRow>> readEmployee(const QString& by, const QSt
     return data::readResult(pf::sqlca(), row ? Found(data::EmployeeRow(columns, *row)) : Found());
 }
 
-Read<int> employeeCount(const QString& by, const QString& text)
-{
-    if (by != staff::kByCode && by != staff::kByName && by != staff::kByPy)
-        return 0;
-    // The column is one of the three constants above; the text is bound.
-    const Read<qint64> n =
-        aggregate(pf::sqlca(), QStringLiteral("select count(*) from main where %1 = ?").arg(by), {text});
-    return n.failed() ? Read<int>::failure() : Read<int>(static_cast<int>(*n));
-}
-
 Read<qint64> daysTaken(const QString& employeeKey, const QString& type, const std::optional<QString>& year,
                        pf::Transaction& t)
 {

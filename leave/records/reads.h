@@ -24,10 +24,6 @@ const QStringList& lookupColumns();
 Read<std::optional<data::EmployeeRow>> readEmployee(const QString& by, const QString& text,
                                                     const QStringList& columns);
 
-// How many employees have `text` in their `by` column (staff::kByCode,
-// kByName or kByPy).
-Read<int> employeeCount(const QString& by, const QString& text);
-
 // Passed as the year of daysTaken to take every year.
 inline constexpr std::nullopt_t kAllYears = std::nullopt;
 
