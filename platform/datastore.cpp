@@ -450,6 +450,18 @@ int DataStore::update()
         m_error = QStringLiteral("Not updatable.");
         return -1;
     }
+    // Some engines take a NULL key despite a unique index; such a row could
+    // never be found again, so it is refused as a server would.
+    for (int i = 1; i <= m_rows.size(); ++i) {
+        const RowStatus s = rowStatus(i);
+        if (s != RowStatus::NewModified && s != RowStatus::DataModified)
+            continue;
+        for (const QString& k : m_def.keys)
+            if (item(i, k).isNull()) {
+                m_error = QStringLiteral("Row %1 has no value for its key %2.").arg(i).arg(k);
+                return -1;
+            }
+    }
     for (const Row& r : m_deleted)
         if (!deleteFromTable(r)) {
             m_error = m_trans->SQLErrText;

@@ -109,27 +109,9 @@ void GridEditor::deleteRow()
     moveTo(qMin(row, dw_1->store().rowCount()));
 }
 
-bool GridEditor::hasRowWithoutKey() const
-{
-    const pf::DataStore& s = dw_1->store();
-    for (int r = 1; r <= s.rowCount(); ++r) {
-        const pf::RowStatus status = s.rowStatus(r);
-        if (status != pf::RowStatus::NewModified && status != pf::RowStatus::DataModified)
-            continue;
-        for (const QString& k : s.def().keys)
-            if (s.item(r, k).isNull())
-                return true;
-    }
-    return false;
-}
-
 bool GridEditor::write()
 {
     if (!dw_1->acceptText())
-        return false;
-    // Some engines take a NULL key despite the unique index; such a row
-    // could never be told apart again, so it is refused as a server would.
-    if (hasRowWithoutKey())
         return false;
     return dw_1->store().update() == 1;
 }

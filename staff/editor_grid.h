@@ -60,7 +60,6 @@ private:
     void deleteRow();
     void save();
     bool write();
-    bool hasRowWithoutKey() const;
     void moveTo(int row);
     void tintHeader();
 

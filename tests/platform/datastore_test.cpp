@@ -481,6 +481,19 @@ TEST_P(RetrieveTest, AnEmptyKeyFindsItsRow)
     EXPECT_EQ(stored->at(0).toString(), QStringLiteral("乙"));
 }
 
+TEST_P(RetrieveTest, ARowWithoutAKeyIsRefusedBeforeAnyStatement)
+{
+    DataStore s(et::departments());
+    ASSERT_EQ(retrieve(s), 0);
+    const int row = s.insertRow(0);
+    ASSERT_TRUE(s.setItem(row, QStringLiteral("bm"), QStringLiteral("甲")));
+    ASSERT_TRUE(t.begin());
+    EXPECT_EQ(s.update(), -1);
+    EXPECT_FALSE(s.lastError().isEmpty());
+    t.rollback();
+    EXPECT_EQ(t.selectAll(QStringLiteral("select id from bmb")).size(), 0);
+}
+
 TEST_P(RetrieveTest, ARetrieveInsideAUnitOfWorkSeesItsOwnWrites)
 {
     DataStore s(et::departments());
