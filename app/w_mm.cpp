@@ -105,11 +105,8 @@ bool w_mm::writePassword(const QString& password)
         return false;
     pf::Transaction& t = pf::sqlca();
     // The administrator's row must change; an update that meets no row fails.
-    if (!t.updateRows(QStringLiteral("ryb"), {{QStringLiteral("password"), stored}},
-                      {{QStringLiteral("code"), data::kAdminCode}})
-        || t.SQLCode != 0 || t.SQLNRows < 1)
-        return false;
-    return true;
+    return t.updateOneRow(QStringLiteral("ryb"), {{QStringLiteral("password"), stored}},
+                          {{QStringLiteral("code"), data::kAdminCode}});
 }
 
 } // namespace app

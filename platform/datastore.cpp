@@ -408,18 +408,9 @@ ColumnValues DataStore::keyValues(const Row& r) const
 }
 
 // A write by key must change exactly the row retrieved.
-bool DataStore::changedOneRow()
-{
-    if (m_trans->SQLNRows == 1)
-        return true;
-    m_trans->SQLCode = -1;
-    m_trans->SQLErrText = QStringLiteral("Row changed or removed since it was retrieved.");
-    return false;
-}
-
 bool DataStore::deleteFromTable(const Row& r)
 {
-    return m_trans->deleteRows(m_def.updateTable, keyValues(r)) && changedOneRow();
+    return m_trans->deleteOneRow(m_def.updateTable, keyValues(r));
 }
 
 bool DataStore::writeRow(const Row& r)
@@ -436,7 +427,7 @@ bool DataStore::writeRow(const Row& r)
         return m_trans->insertRow(m_def.updateTable, values);
     if (values.isEmpty())
         return true;
-    return m_trans->updateRows(m_def.updateTable, values, keyValues(r)) && changedOneRow();
+    return m_trans->updateOneRow(m_def.updateTable, values, keyValues(r));
 }
 
 int DataStore::update()

@@ -172,7 +172,6 @@ private:
     void clearRows();
     bool writeRow(const Row& r);
     bool deleteFromTable(const Row& r);
-    bool changedOneRow();
     void keepPendingUntilCommit();
     ColumnValues keyValues(const Row& r) const;
     void notify(Change what = Change::Reset, int row = 0, int col = -1);

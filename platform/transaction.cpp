@@ -548,6 +548,24 @@ bool Transaction::deleteRows(const QString& table, const ColumnValues& where)
     return execute(QStringLiteral("delete from %1%2").arg(table, w), binds);
 }
 
+bool Transaction::changedOneRow()
+{
+    if (SQLNRows == 1)
+        return true;
+    setError(QStringLiteral("Row changed or removed since it was retrieved."));
+    return false;
+}
+
+bool Transaction::updateOneRow(const QString& table, const ColumnValues& set, const ColumnValues& where)
+{
+    return updateRows(table, set, where) && changedOneRow();
+}
+
+bool Transaction::deleteOneRow(const QString& table, const ColumnValues& where)
+{
+    return deleteRows(table, where) && changedOneRow();
+}
+
 long Transaction::endTransaction(bool keep)
 {
     SQLNRows = 0;

@@ -87,6 +87,10 @@ public:
     bool insertRow(const QString& table, const ColumnValues& values);
     bool updateRows(const QString& table, const ColumnValues& set, const ColumnValues& where);
     bool deleteRows(const QString& table, const ColumnValues& where);
+    // A write that must meet exactly one row: any other count fails it
+    // (SQLCode -1), as a row changed or removed meanwhile.
+    bool updateOneRow(const QString& table, const ColumnValues& set, const ColumnValues& where);
+    bool deleteOneRow(const QString& table, const ColumnValues& where);
 
     // Opens a transaction for the statements up to the next COMMIT or
     // ROLLBACK. False when not connected or the engine refuses.
@@ -134,6 +138,7 @@ private:
     long finishTransaction(bool keep);
     void setError(const QString& text);
     void setOk(long code = 0);
+    bool changedOneRow();
     bool open();
     void setUp();
     bool ready();

@@ -16,9 +16,8 @@ const QString kMarriage = QStringLiteral("婚假");
 bool markMarried(const QString& employeeKey)
 {
     pf::Transaction& t = pf::sqlca();
-    return t.updateRows(QStringLiteral("main"), {{QStringLiteral("hun"), QStringLiteral("已婚")}},
-                        {{QStringLiteral("id"), employeeKey}})
-        && t.SQLNRows == 1;
+    return t.updateOneRow(QStringLiteral("main"), {{QStringLiteral("hun"), QStringLiteral("已婚")}},
+                          {{QStringLiteral("id"), employeeKey}});
 }
 
 } // namespace
