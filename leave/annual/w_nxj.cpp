@@ -26,10 +26,7 @@ pf::SingleLineEdit* figure(QWidget* host, const QString& labelName, const QStrin
 
 QGroupBox* group(QWidget* host, const QString& name, const QString& title, int x, int y, int w)
 {
-    auto* g = new QGroupBox(title, host);
-    g->setObjectName(name);
-    pf::place(g, x, y - kGroupTop, w, kGroupHeight);
-    return g;
+    return formGroup(host, name, title, x, y - kGroupTop, w, kGroupHeight);
 }
 
 } // namespace
@@ -65,12 +62,8 @@ w_nxj::w_nxj() : LeaveEntryWindow(config())
                     QStringLiteral("日"), 1900, kModeRow, true);
 
     gb_4 = group(this, QStringLiteral("gb_4"), QStringLiteral("休假方式"), 40, kSplitRow, 900);
-    rb_4 = new QRadioButton(QStringLiteral("一次"), gb_4);
-    rb_4->setObjectName(QStringLiteral("rb_4"));
-    rb_5 = new QRadioButton(QStringLiteral("多次"), gb_4);
-    rb_5->setObjectName(QStringLiteral("rb_5"));
-    pf::place(rb_4, 100, kGroupTop + 10, 256, 64);
-    pf::place(rb_5, 450, kGroupTop + 10, 256, 64);
+    rb_4 = formRadio(gb_4, QStringLiteral("rb_4"), QStringLiteral("一次"), 100, kGroupTop + 10, 256, 64);
+    rb_5 = formRadio(gb_4, QStringLiteral("rb_5"), QStringLiteral("多次"), 450, kGroupTop + 10, 256, 64);
     rb_4->setChecked(true);
 
     gb_3 = group(this, QStringLiteral("gb_3"), QStringLiteral("年度内分段多次"), 1000, kSplitRow, 2560);

@@ -10,6 +10,35 @@ QLabel* formLabel(QWidget* host, const QString& name, const QString& text, int x
     return pf::staticText(host, name, text, x, y + 12, w, kTextH);
 }
 
+QGroupBox* formGroup(QWidget* host, const QString& name, const QString& title, int x, int y, int w, int h)
+{
+    auto* g = new QGroupBox(title, host);
+    g->setObjectName(name);
+    g->setFont(pf::songti());
+    pf::place(g, x, y, w, h);
+    return g;
+}
+
+QRadioButton* formRadio(QGroupBox* group, const QString& name, const QString& caption, int x, int y, int w, int h)
+{
+    auto* rb = new QRadioButton(caption, group);
+    rb->setObjectName(name);
+    rb->setFont(pf::songti());
+    pf::place(rb, x, y, w, h);
+    return rb;
+}
+
+void resetRadios(const QList<QRadioButton*>& radios)
+{
+    // An exclusive radio can be unchecked only while it is not exclusive.
+    for (QRadioButton* rb : radios) {
+        rb->setEnabled(true);
+        rb->setAutoExclusive(false);
+        rb->setChecked(false);
+        rb->setAutoExclusive(true);
+    }
+}
+
 void nameBy(QLabel* label, QWidget* input)
 {
     label->setBuddy(input);

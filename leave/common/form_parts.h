@@ -4,7 +4,9 @@
 #include "platform/controls.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 
 namespace leave {
 
@@ -21,6 +23,15 @@ void nameBy(QLabel* label, QWidget* input);
 pf::SingleLineEdit* captionedField(QWidget* host, const QString& labelName, const QString& caption,
                                    const QString& fieldName, int x, int y, int labelW, int fieldW,
                                    bool editable = false);
+
+// A group box of the form, in layout units; `title` may be empty.
+QGroupBox* formGroup(QWidget* host, const QString& name, const QString& title, int x, int y, int w, int h);
+
+// A radio button in `group`, in layout units within it.
+QRadioButton* formRadio(QGroupBox* group, const QString& name, const QString& caption, int x, int y, int w, int h);
+
+// Every radio enabled and none checked, without a click.
+void resetRadios(const QList<QRadioButton*>& radios);
 
 // The year list: "2008" to "2020" in order, typing allowed.
 QComboBox* yearList(QWidget* host, const QString& name, int x, int y, int w, int h);

@@ -1,5 +1,6 @@
 #include "leave/home_visit/w_tqj_fm.h"
 #include "leave/common/arithmetic.h"
+#include "leave/common/form_parts.h"
 #include "platform/unit_of_work.h"
 
 namespace leave {
@@ -49,16 +50,10 @@ w_tqj_fm::w_tqj_fm() : HomeVisitEntryWindow(config())
 
 void w_tqj_fm::buildFrequencies()
 {
-    gb_2 = new QGroupBox(this);
-    gb_2->setObjectName(QStringLiteral("gb_2"));
-    gb_2->setFont(pf::songti());
-    pf::place(gb_2, 40, 790, 3500, 150);
+    gb_2 = formGroup(this, QStringLiteral("gb_2"), {}, 40, 790, 3500, 150);
     int x = 300;
     for (const FrequencyRadio& r : kFrequencies) {
-        auto* rb = new QRadioButton(QString::fromUtf8(r.caption), gb_2);
-        rb->setObjectName(QString::fromLatin1(r.name));
-        rb->setFont(pf::songti());
-        pf::place(rb, x, 50, 500, 64);
+        formRadio(gb_2, QString::fromLatin1(r.name), QString::fromUtf8(r.caption), x, 50, 500, 64);
         x += 1100;
     }
     rb_4 = radio(Frequency::OnceAYear);
@@ -116,13 +111,7 @@ void w_tqj_fm::frequencyClicked(Frequency f)
 void w_tqj_fm::clearOwn()
 {
     HomeVisitEntryWindow::clearOwn();
-    // No frequency chosen: an exclusive radio is unchecked only outside its group.
-    for (QRadioButton* rb : {rb_4, rb_5, rb_6}) {
-        rb->setEnabled(true);
-        rb->setAutoExclusive(false);
-        rb->setChecked(false);
-        rb->setAutoExclusive(true);
-    }
+    resetRadios({rb_4, rb_5, rb_6}); // no frequency chosen
 }
 
 } // namespace leave

@@ -103,10 +103,7 @@ MaternityOptionsWindow::MaternityOptionsWindow(EntryConfig config, MaternityLook
 
 void MaternityOptionsWindow::buildOptions()
 {
-    gb_2 = new QGroupBox(QStringLiteral("产假选项"), this);
-    gb_2->setObjectName(QStringLiteral("gb_2"));
-    gb_2->setFont(pf::songti());
-    pf::place(gb_2, 40, kGroupY, 3500, kGroupH);
+    gb_2 = formGroup(this, QStringLiteral("gb_2"), QStringLiteral("产假选项"), 40, kGroupY, 3500, kGroupH);
     int x = 60;
     for (const MaternityOption& o : m_options) {
         switch (o.kind) {

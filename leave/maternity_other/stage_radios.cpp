@@ -2,7 +2,6 @@
 #include "leave/common/form_parts.h"
 #include "platform/text.h"
 
-#include <QButtonGroup>
 
 namespace leave {
 
@@ -20,22 +19,12 @@ StageRadiosWindow::StageRadiosWindow(EntryConfig config, MaternityLookup lookup,
 
 void StageRadiosWindow::buildRadios()
 {
-    gb_2 = new QGroupBox(this);
-    gb_2->setObjectName(QStringLiteral("gb_2"));
-    gb_2->setFont(pf::songti());
-    pf::place(gb_2, 40, kGroupY, m_stages.groupWidth, kGroupH);
-    // A group of their own: the clear can uncheck them all.
-    m_group = new QButtonGroup(this);
+    gb_2 = formGroup(this, QStringLiteral("gb_2"), {}, 40, kGroupY, m_stages.groupWidth, kGroupH);
     int x = 60;
     for (const StageRadio& s : m_stages.radios) {
-        auto* rb = new QRadioButton(s.caption, gb_2);
-        rb->setObjectName(s.control);
-        rb->setFont(pf::songti());
-        rb->setAccessibleName(s.caption);
         const int w = pf::gbkLen(s.caption) * 30 + 80; // the text and the indicator
-        pf::place(rb, x, kRadioY, w, kRadioH);
+        QRadioButton* rb = formRadio(gb_2, s.control, s.caption, x, kRadioY, w, kRadioH);
         x += w + 40;
-        m_group->addButton(rb);
         m_radios.insert(s.control, rb);
         connect(rb, &QRadioButton::clicked, this, [this, s] { choose(s); });
     }
@@ -80,12 +69,7 @@ void StageRadiosWindow::clearOwn()
     if (!m_stages.clearResets)
         return;
     // Unchecking runs no click: the allowance stays.
-    m_group->setExclusive(false);
-    for (QRadioButton* rb : std::as_const(m_radios)) {
-        rb->setEnabled(true);
-        rb->setChecked(false);
-    }
-    m_group->setExclusive(true);
+    resetRadios(m_radios.values());
 }
 
 } // namespace leave

@@ -8,7 +8,6 @@
 
 #include <QHash>
 
-class QButtonGroup;
 
 namespace leave {
 
@@ -49,7 +48,6 @@ private:
 
     StageConfig m_stages;
     QGroupBox* gb_2;
-    QButtonGroup* m_group;
     QHash<QString, QRadioButton*> m_radios; // by control name
 };
 
