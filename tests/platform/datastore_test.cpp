@@ -149,7 +149,7 @@ TEST_F(DataStoreTest, AFailedUpdateKeepsEveryPendingChangeForTheNextSave)
     EXPECT_EQ(s.rowStatus(2), RowStatus::NewModified);
 
     s.setItem(2, QStringLiteral("id"), QStringLiteral("2"));
-    ASSERT_EQ(s.update(), 1);
+    ASSERT_EQ(s.update(), 1) << s.lastError().toStdString();
     sqlca().commit();
     EXPECT_EQ(depts(), (QStringList{"1=科1", "2=科2"}));
 }
