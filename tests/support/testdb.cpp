@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -27,6 +28,15 @@ QString sqliteTemplate()
     const QByteArray hash = QCryptographicHash::hash(
         (data::schemaText() + data::referenceText()).toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
     const QString path = cacheDir() + QStringLiteral("/template-") + QString::fromLatin1(hash) + QStringLiteral(".db");
+    // Tests start side by side: one makes the template while the others
+    // wait, so none copies a template still being put in place (a rename
+    // may be a copy on some file systems).
+    QLockFile making(path + QStringLiteral(".lock"));
+    making.setStaleLockTime(0);
+    if (!making.lock()) {
+        ADD_FAILURE() << "template database: the lock " << path.toStdString() << ".lock";
+        return {};
+    }
     if (QFile::exists(path))
         return path;
     const QString tmp = path + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128);
