@@ -319,6 +319,18 @@ bool DataStore::setItem(int row, const QString& column, const QVariant& value)
     return setItem(row, m_def.columnIndex(column), value);
 }
 
+bool DataStore::setItemModified(int row, const QString& column)
+{
+    const int col = m_def.columnIndex(column);
+    if (row < 1 || row > m_rows.size() || col < 0)
+        return false;
+    Row& r = m_rows[row - 1];
+    if (r.modified.isEmpty())
+        r.modified = QList<bool>(m_def.columns.size(), false);
+    r.modified[col] = true;
+    return true;
+}
+
 int DataStore::insertRow(int before)
 {
     Row r;

@@ -107,6 +107,9 @@ public:
     // Sets a value converted to the column's type; false when it cannot be one.
     bool setItem(int row, int col, const QVariant& value);
     bool setItem(int row, const QString& column, const QVariant& value);
+    // The next update writes this column of the row even when its value is
+    // the one retrieved (a write that must reach the row whatever it holds).
+    bool setItemModified(int row, const QString& column);
     // Converts operator text to the column's value; an empty text is NULL.
     static bool textToValue(const Column& c, const QString& text, QVariant* out);
     static QString valueToText(const Column& c, const QVariant& v);

@@ -138,10 +138,10 @@ void w_xjd_pz::save()
     if (slip.rowCount() < 1 && !slip.hasPendingChanges())
         return;
     if (slip.rowCount() >= 1) {
-        // Through NULL, so the status is sent even when it is unchanged and a
-        // record deleted meanwhile is told, not reported saved.
-        slip.setItem(1, QStringLiteral("char1"), QVariant());
+        // Sent even when unchanged, so a record deleted meanwhile is told,
+        // not reported saved.
         slip.setItem(1, QStringLiteral("char1"), statusOf(ddlb_1->currentText()));
+        slip.setItemModified(1, QStringLiteral("char1"));
     }
     saved(pf::unitOfWork([&] { return slip.update() == 1; }));
 }

@@ -335,6 +335,17 @@ TEST_P(Approval, ARecordDeletedMeanwhileFailsTheSaveAndKeepsTheEdits)
     EXPECT_FALSE(pf::sqlca().inTransaction());
 }
 
+TEST_P(Approval, ASaveWithNothingChangedStillTellsARecordDeletedMeanwhile)
+{
+    pick(QStringLiteral("J1"));
+    press("cb_5");
+    ASSERT_EQ(ts::boxTexts(), QStringList{kSaved});
+    asAnotherOperator(QStringLiteral("delete from xjxxb where id = ?"), {"J1"});
+    press("cb_5");
+    EXPECT_EQ(ts::boxTexts(), QStringList{kFailed});
+    EXPECT_TRUE(rt::recordOf(QStringLiteral("J1")).isEmpty());
+}
+
 TEST_P(Approval, AnOpinionLongerThanItsColumnFailsTheSaveUncut)
 {
     pick(QStringLiteral("J1"));
