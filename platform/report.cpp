@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/filedialog.h"
 #include "platform/heldfiles.h"
+#include "platform/messagebox.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 
@@ -786,7 +787,11 @@ int ReportView::print()
 int ReportView::print(QPrinter& printer)
 {
     acceptText(); // the slip as the operator sees it, unsaved edits included
-    return printReport(m_layout, m_store, 1, printer);
+    const int result = printReport(m_layout, m_store, 1, printer);
+    // A print that put no page out would otherwise pass without a word.
+    if (result != 1)
+        messageBox(QStringLiteral("提示"), QStringLiteral("打印失败!"), Icon::StopSign);
+    return result;
 }
 
 int ReportView::printSetup()

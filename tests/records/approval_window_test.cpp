@@ -546,6 +546,19 @@ TEST_P(Approval, PrintsTheSlipAsShownWithItsUnsavedEdits)
     EXPECT_EQ(ts::boxTexts(), QStringList());
 }
 
+TEST_P(Approval, APrintWithNoPrinterSaysSoOnceAndChangesNothing)
+{
+    pick(QStringLiteral("J1"));
+    edit("pzr2", QStringLiteral("李四"));
+    // as on a machine without a print system: no printer, no file named
+    pf::currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    pf::currentPrinter().setOutputFileName(QString());
+    press("cb_1");
+    EXPECT_EQ(ts::describedBoxes(), QStringList{QStringLiteral("提示|打印失败!|stop|OK|1")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(rt::recordOf(QStringLiteral("J1")), rt::expected({{"id", "J1"}}));
+}
+
 TEST_P(Approval, ExitClosesWithoutAQuestionAndDropsTheEdits)
 {
     pick(QStringLiteral("J1"));
