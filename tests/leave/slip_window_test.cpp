@@ -159,6 +159,8 @@ TEST_F(SlipWindowTest, PrintsEveryFieldOfTheRecordWithTodaysDate)
     // 共 5 天: the charged days in the general number format.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("共\\s*5\\s*天")))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("其中含路程假")));
+    // no radical stands for a character printed (月 as ⽉, 门 as ⻔)
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}]")))) << text.toStdString();
 }
 
 TEST_F(SlipWindowTest, DaysAndExtraDaysPrintInTheGeneralNumberFormat)

@@ -535,9 +535,7 @@ TEST_P(Approval, PrintsTheSlipAsShownWithItsUnsavedEdits)
                           "假别",       "探亲假（父母）", "其中含路程假", "从",         "2025/07/01", "到",
                           "2025/07/06", "理由",           "看望父母",     "领导意见",   "同意休假",   "批准人",
                           "李四",       "主管意见",       "情况属实",     "王五"})
-        // The reader gives full-width brackets as ASCII ones.
-        EXPECT_TRUE(text.contains(QString::fromUtf8(s).normalized(QString::NormalizationForm_KC))) << s << "\n"
-                                                                                                   << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("其中含路程假\\s*2\\.5\\s*天")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("共\\s*4\\.5\\s*天")))) << text.toStdString();
     // Printing saves nothing.
