@@ -271,6 +271,14 @@ public:
         m_invalid = !model->setData(idx, text, Qt::EditRole);
     }
 
+    void destroyEditor(QWidget* editor, const QModelIndex& idx) const override
+    {
+        if (editor == m_editor)
+            m_editor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, idx);
+    }
+
+    // The editor the view has open, until the view lets it go.
     QWidget* openEditor() const { return m_editor.data(); }
     bool lastInvalid() const { return m_invalid; }
 
@@ -374,8 +382,10 @@ void GridView::editCell(int row, const QString& column)
 bool GridView::acceptText()
 {
     auto* d = static_cast<GridDelegate*>(itemDelegate());
+    // Not the view's state: a removal of rows opens an editor on the row that
+    // takes the current place and then leaves the view in no editing state.
     QWidget* editor = d->openEditor();
-    if (state() != QAbstractItemView::EditingState || !editor)
+    if (!editor)
         return true;
     commitData(editor);
     const bool ok = !d->lastInvalid();

@@ -182,13 +182,12 @@ bool isDbase3(QFile& f)
 
 QString fieldText(const char* p, int width, char type, GbkDecoder& gbk)
 {
-    auto blank = [](char c) { return c == ' ' || c == '\0'; };
     int end = width;
-    while (end > 0 && blank(p[end - 1]))
+    while (end > 0 && p[end - 1] == ' ')
         --end;
     int start = 0;
     if (type != 'C') {
-        while (start < end && blank(p[start]))
+        while (start < end && p[start] == ' ')
             ++start;
     } else {
         end = gbkWholeLength(p, end);
@@ -276,6 +275,9 @@ ReadResult read(const QString& path, const std::function<bool(const QStringList&
         widths << width;
         types += DBFGetNativeFieldType(h, i);
     }
+    int recordLength = 0;
+    for (int w : std::as_const(widths))
+        recordLength += w;
     GbkDecoder gbk;
     QStringList values;
     ReadResult result = ReadResult::Ok;
@@ -288,6 +290,10 @@ ReadResult read(const QString& path, const std::function<bool(const QStringList&
         }
         if (tuple[0] == '*') // deleted
             continue;
+        if (memchr(tuple + 1, '\0', size_t(recordLength))) {
+            result = ReadResult::NulByte;
+            break;
+        }
         values.clear();
         const char* at = tuple + 1;
         for (int i = 0; i < n; ++i) {

@@ -85,6 +85,8 @@ ReadResult read(const QString& path, const std::function<bool(const QStringList&
         qsizetype stop = end;
         if (stop > start && all[stop - 1] == '\r')
             --stop;
+        if (memchr(all.constData() + start, '\0', size_t(end - start)))
+            return ReadResult::NulByte;
         if (stop > start) {
             values.clear();
             qsizetype from = start;

@@ -535,15 +535,26 @@ TEST_P(Approval, PrintsTheSlipAsShownWithItsUnsavedEdits)
                           "假别",       "探亲假（父母）", "其中含路程假", "从",         "2025/07/01", "到",
                           "2025/07/06", "理由",           "看望父母",     "领导意见",   "同意休假",   "批准人",
                           "李四",       "主管意见",       "情况属实",     "王五"})
-        // The reader gives full-width brackets as ASCII ones.
-        EXPECT_TRUE(text.contains(QString::fromUtf8(s).normalized(QString::NormalizationForm_KC))) << s << "\n"
-                                                                                                   << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("其中含路程假\\s*2\\.5\\s*天")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("共\\s*4\\.5\\s*天")))) << text.toStdString();
     // Printing saves nothing.
     EXPECT_EQ(rt::recordOf(QStringLiteral("JP")),
               rt::expected({{"id", "JP"}, {"type", "探亲假（父母）"}, {"liy", "看望父母"}, {"int1", 2.5}, {"day", 4.5}}));
     EXPECT_EQ(ts::boxTexts(), QStringList());
+}
+
+TEST_P(Approval, APrintWithNoPrinterSaysSoOnceAndChangesNothing)
+{
+    pick(QStringLiteral("J1"));
+    edit("pzr2", QStringLiteral("李四"));
+    // as on a machine without a print system: no printer, no file named
+    pf::currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    pf::currentPrinter().setOutputFileName(QString());
+    press("cb_1");
+    EXPECT_EQ(ts::describedBoxes(), QStringList{QStringLiteral("提示|打印失败!|stop|OK|1")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(rt::recordOf(QStringLiteral("J1")), rt::expected({{"id", "J1"}}));
 }
 
 TEST_P(Approval, ExitClosesWithoutAQuestionAndDropsTheEdits)

@@ -699,3 +699,94 @@ TEST_F(EditorTest, EveryEditorIsRegisteredByItsName)
 }
 
 } // namespace
+
+namespace {
+
+// ---- a cell typed in after deletions, on both engines ----
+
+struct EditAfterDeletion {
+    const char* name;
+    QList<int> deleted; // rows clicked and deleted, in turn
+    int typedRow;       // then clicked and typed in, the cell not left
+    QStringList saved;
+};
+
+const EditAfterDeletion kEditsAfterDeletions[] = {
+    {"the row moved up into the first row's place", {1}, 1, {"02=财务科改", "03=教务处"}},
+    {"the row above a deleted last row", {3}, 2, {"01=办公室", "02=财务科改"}},
+    {"the row left after two deletions", {2, 1}, 1, {"03=教务处改"}},
+};
+
+class EditAfterDeletionTest : public ts::EngineTest {
+protected:
+    void SetUp() override
+    {
+        ts::EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        ts::connectSqlca(GetParam());
+        staff::registerWindows();
+        MessageBoxScript::clear();
+    }
+    void TearDown() override
+    {
+        ts::closeWindows();
+        MessageBoxScript::clear();
+    }
+};
+
+TEST_P(EditAfterDeletionTest, TheCellStillBeingTypedIsPartOfTheSave)
+{
+    for (const ListCase& list : kListCases) {
+        const QString table = QString::fromUtf8(list.table);
+        const QString column = QString::fromUtf8(list.column);
+        const QString stored = QStringLiteral("select id, %1 from %2 order by id").arg(column, table);
+        for (const EditAfterDeletion& c : kEditsAfterDeletions) {
+            SCOPED_TRACE(std::string(list.window) + ": " + c.name);
+            ts::exec(QStringLiteral("delete from %1").arg(table));
+            insertList(table, column,
+                       {{"01", QStringLiteral("办公室")}, {"02", QStringLiteral("财务科")}, {"03", QStringLiteral("教务处")}});
+            GridEditor* w = openEditor(QString::fromUtf8(list.window));
+            ASSERT_TRUE(w);
+            pf::GridView* g = w->grid();
+            for (int row : c.deleted) {
+                ts::clickCell(g, row, column);
+                MessageBoxScript::answer(1);
+                press(w, QStringLiteral("删除"));
+                EXPECT_EQ(onlyBox().title, QStringLiteral("删除！"));
+            }
+            const QString before = g->store().itemString(c.typedRow, column);
+            QWidget* cell = ts::clickCell(g, c.typedRow, column);
+            ASSERT_TRUE(qobject_cast<QLineEdit*>(cell));
+            ts::retype(cell, before + QStringLiteral("改"));
+            press(w, QStringLiteral("存盘"));
+
+            expectBox(onlyBox(), QStringLiteral("提示"), QStringLiteral("数据保存成功!"), Icon::None);
+            EXPECT_EQ(rows(stored), c.saved);
+            EXPECT_FALSE(g->store().hasPendingChanges());
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_P(EditAfterDeletionTest, ExitDropsTheDeletionAndTheCellBeingTyped)
+{
+    insertList(QStringLiteral("bmb"), QStringLiteral("bm"),
+               {{"01", QStringLiteral("办公室")}, {"02", QStringLiteral("财务科")}});
+    GridEditor* w = openEditor(QStringLiteral("w_setup_bm"));
+    pf::GridView* g = w->grid();
+    ts::clickCell(g, 1, QStringLiteral("bm"));
+    MessageBoxScript::answer(1);
+    press(w, QStringLiteral("删除"));
+    MessageBoxScript::take();
+    ts::retype(ts::clickCell(g, 1, QStringLiteral("bm")), QStringLiteral("财务科改"));
+    press(w, QStringLiteral("退出"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(MessageBoxScript::take().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select id, bm from bmb order by id")), (QStringList{"01=办公室", "02=财务科"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EditAfterDeletionTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
+
+} // namespace

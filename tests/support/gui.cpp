@@ -81,4 +81,16 @@ void typeInCell(pf::GridView* g, int row, const QString& column, const QString& 
     retype(editor, text);
 }
 
+QWidget* clickCell(pf::GridView* g, int row, const QString& column)
+{
+    QWidget* port = g->viewport();
+    const QPoint at = g->visualRect(g->model()->index(row - 1, g->viewColumn(column))).center();
+    QWidget* over = port->childAt(at);
+    QWidget* target = over ? over : port;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(port, at));
+    // a click on the current cell opens its editor once no double-click can follow
+    (void)QTest::qWaitFor([g] { return QApplication::focusWidget() != g; }, 2 * QApplication::doubleClickInterval());
+    return QApplication::focusWidget();
+}
+
 } // namespace ts

@@ -27,6 +27,10 @@ void click(QAbstractButton* b);
 void leaveDates(QWidget* window, const QString& from, const QString& to);
 // Clicks into a grid's cell and types over its text; the editor stays open.
 void typeInCell(pf::GridView* g, int row, const QString& column, const QString& text);
+// Clicks a grid's cell as the mouse does, onto the editor standing over it
+// when one is open; returns the widget that then has the focus (the cell's
+// editor once it opens).
+QWidget* clickCell(pf::GridView* g, int row, const QString& column);
 // The name assistive technology reads for a control.
 QString accessibleName(QWidget* w);
 
