@@ -2,7 +2,6 @@
 #include "leave/common/arithmetic.h"
 #include "leave/common/form_parts.h"
 #include "leave/records/reads.h"
-#include "platform/text.h"
 
 namespace leave {
 

@@ -12,8 +12,6 @@
 #include "platform/unit_of_work.h"
 #include "staff/employee_search.h"
 
-#include <algorithm>
-
 namespace leave {
 
 namespace {
