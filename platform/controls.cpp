@@ -490,6 +490,13 @@ SingleLineEdit* singleLineEdit(QWidget* parent, const QString& name, int x, int 
     return e;
 }
 
+void placeDropDown(QComboBox* list, const QRect& unitsWithList)
+{
+    QRect box = unitsWithList;
+    box.setHeight(std::min(unitsWithList.height(), kDropDownBoxHeight));
+    placeInWindow(list, box);
+}
+
 QLabel* picture(QWidget* parent, const QString& name, const QString& file, int x, int y, int w, int h,
                 bool ownSize)
 {

@@ -5,6 +5,7 @@
 // handler sets raise nothing, and neither does a focus loss to a box or
 // dialog a handler opened: the field gets the focus back when it closes.
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDate>
 #include <QFont>
 #include <QKeyEvent>
@@ -168,6 +169,10 @@ QLabel* staticText(QWidget* parent, const QString& name, const QString& text, in
 // caption becomes.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
 SingleLineEdit* singleLineEdit(QWidget* parent, const QString& name, int x, int y, int w, int h);
+// A drop-down list placed in its window by a rectangle whose height counts
+// the open list, as form layouts give it; the closed box is a field's height.
+inline constexpr int kDropDownBoxHeight = 92;
+void placeDropDown(QComboBox* list, const QRect& unitsWithList);
 // A picture read from a file; an unreadable file leaves it blank.
 QLabel* picture(QWidget* parent, const QString& name, const QString& file, int x, int y, int w, int h,
                 bool ownSize = false);

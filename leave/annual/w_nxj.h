@@ -20,6 +20,9 @@ protected:
     void readFailed() override;
 
 private:
+    // A figure of the leave-mode group: caption, field, unit word.
+    pf::SingleLineEdit* figure(const QString& labelName, const QString& caption, const QString& name,
+                               const QString& unitName, const QString& unit, bool editable);
     void showOnePiece();
     void showSplit();
     void showSplitFigures();

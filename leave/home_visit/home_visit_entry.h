@@ -16,8 +16,10 @@ inline const QString kParentsVisit = QStringLiteral("探亲假（父母）");
 // the reason and the record's type, `flag` read with the employee, the
 // history button cb_5, travel days ".0" after a refusal and the clear, check
 // A, the slip's caption "另增路程假"; a code miss empties the search box and
-// the pick list stays up on a background click.
-EntryConfig homeVisitConfig(const QString& windowName, const QString& title, const QString& type, const QString& flag);
+// the pick list stays up on a background click. The form is the spouse
+// window's, with the rows from the entitlement line on `rowsBelow` units lower.
+EntryConfig homeVisitConfig(const QString& windowName, const QString& title, const QString& type, const QString& flag,
+                            int rowsBelow);
 
 class HomeVisitEntryWindow : public LeaveEntryWindow {
     Q_OBJECT

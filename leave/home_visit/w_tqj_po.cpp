@@ -4,8 +4,10 @@ namespace leave {
 
 EntryConfig w_tqj_po::config()
 {
-    return homeVisitConfig(QStringLiteral("w_tqj_po"), QStringLiteral("请探亲假（配偶）"), kSpouseVisit,
-                           QStringLiteral("tqjpo"));
+    EntryConfig c = homeVisitConfig(QStringLiteral("w_tqj_po"), QStringLiteral("请探亲假（配偶）"), kSpouseVisit,
+                                    QStringLiteral("tqjpo"), 0);
+    c.places.insert(QStringLiteral("dw_1"), QRect(1253, 272, 1088, 576));
+    return c;
 }
 
 w_tqj_po::w_tqj_po() : HomeVisitEntryWindow(config()) {}

@@ -7,9 +7,34 @@
 
 namespace leave {
 
+namespace {
+
+// The miscarriage window's form below its options, which the first- and
+// second-child windows follow.
+FormPlaces maternityRows()
+{
+    return joined({
+        typeRow(),
+        places({
+            {"st_10", 197, 1216, 1760, 96},
+            {"st_27", 2048, 1220, 489, 72},
+            {"sle_16", 2551, 1196, 210, 92},
+            {"st_30", 2793, 1204, 91, 64},
+            {"cb_5", 2907, 1188, 489, 92},
+            {"st_20", 2656, 1580, 731, 120},
+        }),
+        dateRow(1444),
+        // "清除" 14 units left of where it would run under "确定".
+        buttonRow(1812, 1161, 1618, 2080),
+    });
+}
+
+} // namespace
+
 EntryConfig maternityConfig(const QString& windowName, const QString& title, const QString& reasonAtOpen)
 {
     EntryConfig c;
+    c.places = maternityRows();
     c.windowName = windowName;
     c.title = title;
     c.reasonAtOpen = reasonAtOpen;
@@ -28,9 +53,8 @@ EntryConfig maternityConfig(const QString& windowName, const QString& title, con
 MaternityEntryWindow::MaternityEntryWindow(EntryConfig config, MaternityLookup lookup)
     : LeaveEntryWindow(std::move(config)), m_lookup(std::move(lookup))
 {
-    sle_16 = captionedField(this, QStringLiteral("st_27"), QStringLiteral("本单位曾休产假"), QStringLiteral("sle_16"),
-                            2500, 1210, 440, 200);
-    formLabel(this, QStringLiteral("st_30"), QStringLiteral("日"), 3150, 1210, 70);
+    sle_16 = placedField(QStringLiteral("st_27"), QStringLiteral("本单位曾休产假"), QStringLiteral("sle_16"));
+    placedLabel(QStringLiteral("st_30"), QStringLiteral("日"));
 }
 
 bool MaternityEntryWindow::admit(const data::EmployeeRow& row)

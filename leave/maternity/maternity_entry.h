@@ -32,7 +32,7 @@ struct MaternityLookup {
 // What every maternity window shares of the leave-entry window: the type
 // list "产假", the history button cb_5, the slip's caption "另增其他假", and
 // a code several employees share loads nobody; the pick list stays up on a
-// background click.
+// background click; the form below the options as the miscarriage window's.
 EntryConfig maternityConfig(const QString& windowName, const QString& title, const QString& reasonAtOpen);
 
 class MaternityEntryWindow : public LeaveEntryWindow {

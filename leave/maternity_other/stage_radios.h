@@ -20,8 +20,7 @@ struct StageRadio {
 };
 
 struct StageConfig {
-    QList<StageRadio> radios;
-    int groupWidth = 3500;
+    QList<StageRadio> radios; // placed, with their group gb_2, by the window's table
     // The radio the lookup chooses by the found employee's sex, before the
     // stops: for "男", and for any other sex or none. Empty: no choice.
     QString forMen, forOthers;

@@ -40,6 +40,22 @@ EntryConfig w_hj::config()
     SummaryFieldConfig before{QStringLiteral("本单位曾休婚假"), QStringLiteral("日")};
     before.redCaption = true;
     c.summaryFields = {before};
+    // The leave taken before at the end of the entitlement line's row, the
+    // reason right of the reason line.
+    c.places = joined({
+        typeRow(),
+        places({
+            {"st_10", 146, 1056, 2200, 96},
+            {"st_28", 2560, 1072, 489, 64},
+            {"sle_16", 3063, 1056, 210, 92},
+            {"st_29", 3305, 1070, 91, 64},
+            {"st_20", 146, 1424, 1700, 96},
+            {"st_25", 1880, 1440, 142, 64},
+            {"sle_15", 2040, 1424, 1361, 96},
+        }),
+        travelDateRow(1248, c.historyButton),
+        buttonRow(1664, 1248, 1710, 2171),
+    });
     return c;
 }
 

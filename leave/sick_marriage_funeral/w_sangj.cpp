@@ -29,6 +29,22 @@ EntryConfig w_sangj::config()
     SummaryFieldConfig records{QStringLiteral("本单位记录休丧假"), QStringLiteral("次")};
     records.emptiedByClear = true;
     c.summaryFields = {records};
+    // The records counted at the end of the entitlement line's row, the
+    // reason line right of the reason.
+    c.places = joined({
+        typeRow(),
+        places({
+            {"st_10", 146, 1056, 2200, 96},
+            {"st_28", 2420, 1072, 560, 64},
+            {"sle_16", 2995, 1056, 210, 92},
+            {"st_29", 3235, 1070, 91, 64},
+            {"st_25", 165, 1440, 142, 64},
+            {"sle_15", 334, 1424, 1957, 96},
+            {"st_20", 2400, 1424, 1000, 96},
+        }),
+        travelDateRow(1248, c.historyButton),
+        buttonRow(1664, 1248, 1710, 2171),
+    });
     c.clearChecksCodeMode = true;
     return c;
 }

@@ -5,6 +5,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -49,7 +53,20 @@ void retype(QWidget* w, const QString& text)
         type(w, text);
 }
 
-void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void click(QAbstractButton* b)
+{
+    // A radio or check box takes a click on its indicator and caption only,
+    // which need not fill its place: the operator clicks the caption.
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    QRect area = b->rect();
+    if (qobject_cast<QRadioButton*>(b))
+        area = b->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &opt, b);
+    else if (qobject_cast<QCheckBox*>(b))
+        area = b->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &opt, b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, area.center());
+}
 
 QString accessibleName(QWidget* w)
 {
