@@ -4,7 +4,9 @@
 #include "leave_window_driver.h"
 #include "staff/employee_fixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <functional>
 
 using namespace leavetest;
 
@@ -248,6 +250,45 @@ TEST_P(Maternity, TheCertificateAndExtraBabiesExcludeEachOther)
     tick("cbx_5");
     tick("cbx_5");
     EXPECT_EQ(get<QComboBox>("ddlb_3")->currentText(), QStringLiteral("0"));
+}
+
+TEST_P(Maternity, TypingExtraBabiesLeavesTheCertificateTicked)
+{
+    // Only an item picked from the list unticks the certificate; a number
+    // typed over the list's text, however it is left, is counted beside it.
+    const struct {
+        const char* how;
+        std::function<void(QLineEdit*)> leave;
+    } ways[] = {
+        {"calculate clicked", [](QLineEdit*) {}},
+        {"Enter", [](QLineEdit* e) { ts::pressEnter(e); }},
+        {"Tab", [](QLineEdit* e) { ts::pressTab(e); }},
+    };
+    open("w_cj");
+    find(QStringLiteral("1001"));
+    for (const auto& way : ways) {
+        choose("ddlb_3", "0");
+        if (!ticked("cbx_5"))
+            tick("cbx_5");
+        QLineEdit* typed = get<QComboBox>("ddlb_3")->lineEdit();
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("2"));
+        way.leave(typed);
+        EXPECT_TRUE(ticked("cbx_5")) << way.how;
+        EXPECT_EQ(calculate(), std::make_pair(163.0, QStringLiteral("正常产假+增加2胎+独生子光荣证"))) << way.how;
+        EXPECT_TRUE(ticked("cbx_5")) << way.how;
+    }
+    // the same number picked from the open list is a selection
+    auto* list = get<QComboBox>("ddlb_3");
+    list->showPopup();
+    QAbstractItemView* items = list->view();
+    const QRect two = items->visualRect(items->model()->index(list->findText(QStringLiteral("2")), 0));
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, two.center());
+    EXPECT_EQ(list->currentText(), QStringLiteral("2"));
+    EXPECT_FALSE(ticked("cbx_5"));
+    EXPECT_EQ(calculate(), std::make_pair(128.0, QStringLiteral("正常产假+增加2胎")));
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_P(Maternity, StopsLeaveTheWindowAsItWas)
