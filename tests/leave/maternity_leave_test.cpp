@@ -541,7 +541,7 @@ TEST_P(Maternity, NoSaveWithoutAnEmployeeOrADayCount)
     for (const char* name : kWindows) {
         open(name);
         press("cb_1");
-        EXPECT_EQ(boxes(), QStringList{notice("请先查找并选定员工！")}) << name;
+        EXPECT_EQ(boxes(), QStringList{kNoEmployee}) << name;
         find(QStringLiteral("1001"));
         press("cb_1"); // no date left yet: no day count
         EXPECT_EQ(boxes(), QStringList{notice("无此假可休!")}) << name;
@@ -554,7 +554,7 @@ TEST_P(Maternity, NoSaveWithoutAnEmployeeOrADayCount)
         checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
         MessageBoxScript::clear();
         press("cb_1");
-        EXPECT_EQ(boxes(), QStringList{notice("请先查找并选定员工！")}) << name;
+        EXPECT_EQ(boxes(), QStringList{kNoEmployee}) << name;
         EXPECT_TRUE(records().isEmpty()) << name;
     }
 }
