@@ -248,7 +248,7 @@ void MaternityOptionsWindow::calculate()
         return;
     const rules::MaternityAllowance a = rules::maternityAllowance(config().reasonAtOpen, chosen(), *cjb);
     sle_15->setText(a.reason);
-    setAllowance(refused() ? 0 : a.tenths);
+    setAllowance(lookupFailed() ? 0 : a.tenths);
     showAllowance(kMaternityWord);
 }
 
