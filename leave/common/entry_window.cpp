@@ -213,8 +213,9 @@ void LeaveEntryWindow::onOpen()
     em_2->setText(today());
     if (em_3)
         setExtraDaysText(QStringLiteral("0"));
-    if (m_config.typeItems.isEmpty())
-        sle_1->setFocus();
+    // The search box is the first tab stop (the radios before it are none):
+    // a code typed right after opening goes into it.
+    sle_1->setFocus();
 }
 
 QString LeaveEntryWindow::yearText() const

@@ -79,7 +79,7 @@ QString currentYear()
 
 void noEmployeeNotice()
 {
-    pf::messageBox(QStringLiteral("提示"), QStringLiteral("请先查找并选定员工！"));
+    pf::messageBox(QStringLiteral("提示"), QStringLiteral("无此假可休!"));
 }
 
 } // namespace leave

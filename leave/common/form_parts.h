@@ -36,8 +36,8 @@ QComboBox* yearList(QWidget* host, const QString& name, int x, int y, int w, int
 // The current year as four digits, from the platform clock.
 QString currentYear();
 
-// "提示" / "请先查找并选定员工！": every leave window refuses a save with no
-// employee loaded this way.
+// "提示" / "无此假可休!": every leave window refuses a save with no employee
+// loaded this way, with the notice of a save that has no days to charge.
 void noEmployeeNotice();
 
 } // namespace leave

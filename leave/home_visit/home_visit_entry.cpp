@@ -116,7 +116,7 @@ void HomeVisitEntryWindow::entitlementStep(const data::EmployeeRow& row, const L
     const rules::HomeVisitFacts facts{row.value(QStringLiteral("zt")), row.value(config().eligibilityFlag), f.age};
     const rules::HomeVisitEntitlement e = rules::homeVisitEntitlement(facts, ruleRowCode(row), *tqjb);
     m_refused = e.refusal.has_value();
-    if (grant(e.days, e.refusal))
+    if (grant(e.days, e.refusal) && e.named)
         showEntitlement(e.days);
 }
 

@@ -60,7 +60,7 @@ MaternityEntryWindow::MaternityEntryWindow(EntryConfig config, MaternityLookup l
 bool MaternityEntryWindow::admit(const data::EmployeeRow& row)
 {
     if (m_lookup.stopLeavesFormMixed)
-        m_refused = false; // the window changes for this employee from here on
+        m_lookupFailed = false; // the window changes for this employee from here on
     beforeStops(row);
     const auto stop = rules::stopOf(m_lookup.stops, row.value(QStringLiteral("sex")), row.value(QStringLiteral("hun")));
     if (!stop) {
@@ -68,10 +68,9 @@ bool MaternityEntryWindow::admit(const data::EmployeeRow& row)
         return true;
     }
     if (m_lookup.stopLeavesFormMixed) {
-        // The refused employee's kind stays up; it grants nothing more.
+        // The refused employee's kind stays up beside the panel of the one before.
         st_10->setText({});
         m_mixed = true;
-        m_refused = true;
     }
     pf::messageBox(QStringLiteral("提示"), rules::stopText(*stop));
     return false;
@@ -79,7 +78,7 @@ bool MaternityEntryWindow::admit(const data::EmployeeRow& row)
 
 void MaternityEntryWindow::entitlementStep(const data::EmployeeRow& row, const LookupFigures&)
 {
-    m_refused = false;
+    m_lookupFailed = false;
     sle_16->setText({});
     const QString key = row.text(QStringLiteral("id"));
     const QVariant zt = row.value(QStringLiteral("zt"));
@@ -95,8 +94,8 @@ void MaternityEntryWindow::entitlementStep(const data::EmployeeRow& row, const L
         miscarriages = *n;
     }
     if (const auto refusal = rules::maternityRefusal(m_lookup.rules, zt, *taken, miscarriages)) {
-        m_refused = true;
-        setAllowance(0);
+        if (m_lookup.refusalZeroesAllowance)
+            setAllowance(0);
         if (m_lookup.refusalEmptiesEntitlementLine)
             st_10->setText({});
         st_20->setText(rules::refusalText(*refusal));
@@ -121,7 +120,7 @@ void MaternityEntryWindow::showAllowance(const QString& word)
 void MaternityEntryWindow::clearOwn()
 {
     sle_16->setText({});
-    m_refused = false;
+    m_lookupFailed = false;
     m_mixed = false;
 }
 
@@ -129,7 +128,7 @@ void MaternityEntryWindow::readFailed()
 {
     // A lookup that could not finish has tested nothing: it grants nothing either.
     sle_16->setText({});
-    m_refused = true;
+    m_lookupFailed = true;
 }
 
 } // namespace leave

@@ -3,8 +3,12 @@
 #include "platform/messagebox.h"
 #include "platform/text.h"
 
+#include <QLineEdit>
+
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 
 namespace leave {
 
@@ -22,6 +26,27 @@ QComboBox* dropDown(QWidget* host, const QString& name, bool typing)
     // A typed text stays a text; it never becomes an item of the list.
     list->setInsertPolicy(QComboBox::NoInsert);
     return list;
+}
+
+// Runs `picked` when an item of `list` is chosen from it (from the open list
+// or by the arrow keys), never when a text typed over it is committed with
+// Enter or by leaving the field, although the list then takes that text up
+// as its item as well. The list gets a line edit whose commits are told
+// apart: the list reacts to a commit between the two marks set here.
+void onItemPicked(QComboBox* list, QObject* context, std::function<void(int)> picked)
+{
+    auto* edit = new QLineEdit(list);
+    auto committing = std::make_shared<bool>(false);
+    const auto mark = [committing](bool on) { return [committing, on] { *committing = on; }; };
+    QObject::connect(edit, &QLineEdit::returnPressed, context, mark(true));
+    QObject::connect(edit, &QLineEdit::editingFinished, context, mark(true));
+    list->setLineEdit(edit);
+    QObject::connect(edit, &QLineEdit::returnPressed, context, mark(false));
+    QObject::connect(edit, &QLineEdit::editingFinished, context, mark(false));
+    QObject::connect(list, &QComboBox::activated, context, [committing, picked = std::move(picked)](int index) {
+        if (!*committing)
+            picked(index);
+    });
 }
 
 } // namespace
@@ -129,8 +154,7 @@ void MaternityOptionsWindow::buildOptions()
             pf::placeDropDown(list, placeOf(o.control));
             nameBy(st_28, list);
             formLabel(gb_2, QStringLiteral("st_29"), o.unit, placeOf(QStringLiteral("st_29")));
-            connect(list, &QComboBox::activated, this,
-                    [this, o, list](int index) { babiesSelected(o, list->itemText(index)); });
+            onItemPicked(list, this, [this, o, list](int index) { babiesSelected(o, list->itemText(index)); });
             m_controls.insert(o.control, list);
             break;
         }
@@ -217,7 +241,7 @@ void MaternityOptionsWindow::calculate()
         return;
     const rules::MaternityAllowance a = rules::maternityAllowance(config().reasonAtOpen, chosen(), *cjb);
     sle_15->setText(a.reason);
-    setAllowance(refused() ? 0 : a.tenths);
+    setAllowance(lookupFailed() ? 0 : a.tenths);
     showAllowance(kMaternityWord);
 }
 

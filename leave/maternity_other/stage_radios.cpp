@@ -26,7 +26,7 @@ void StageRadiosWindow::choose(const StageRadio& s)
     if (!cjb)
         return;
     sle_15->setText(s.reason);
-    setAllowance(rules::stageAllowance(*cjb, s.rowCode, refused()));
+    setAllowance(rules::stageAllowance(*cjb, s.rowCode, lookupFailed()));
     showAllowance(s.word);
 }
 

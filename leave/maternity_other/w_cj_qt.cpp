@@ -33,6 +33,7 @@ MaternityLookup w_cj_qt::lookup()
     MaternityLookup l;
     l.stops.men = false;
     l.refusalEmptiesEntitlementLine = true;
+    l.refusalZeroesAllowance = false; // the preselected kind's days stay
     l.stopLeavesFormMixed = true;
     return l;
 }

@@ -25,9 +25,11 @@ EntryConfig w_lcj::config()
 
 MaternityLookup w_lcj::lookup()
 {
-    // Men and unmarried employees stopped; not in service noted and refused;
-    // the days come from the stage alone.
-    return {};
+    // Men and unmarried employees stopped; not in service only noted; the
+    // days come from the stage alone.
+    MaternityLookup l;
+    l.refusalZeroesAllowance = false;
+    return l;
 }
 
 StageConfig w_lcj::stages()

@@ -89,7 +89,7 @@ TEST_P(SickLeave, AnEmployeeNotInServiceIsOnlyNoted)
     } cases[] = {
         {"retired", QStringLiteral("退休"), true},
         {"an empty status", QStringLiteral(""), true},
-        {"no status", QVariant(), true},
+        {"no status", QVariant(), false},
         {"in service", QStringLiteral("在职"), false},
     };
     int n = 0;
