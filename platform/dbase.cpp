@@ -1,6 +1,7 @@
 #include "platform/dbase.h"
 #include "platform/clock.h"
 #include "platform/gbkcodec.h"
+#include "platform/ownerfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -240,7 +241,7 @@ bool write(const QString& path, const QList<Field>& fields, int rows, const Cell
         DBFClose(h);
     }
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!openOwnerOnly(out))
         return fail(error, out.errorString());
     out.write(buffer.data());
     if (!out.commit())

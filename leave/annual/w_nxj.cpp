@@ -118,17 +118,25 @@ pf::SingleLineEdit* w_nxj::figure(const QString& labelName, const QString& capti
     return e;
 }
 
-void w_nxj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
+Read<rules::AnnualEntitlement> w_nxj::entitlementOf(const data::EmployeeRow& row, const LookupFigures& f)
 {
-    const Read<int> count = leaveCount(currentKey(), kAnnual, CountScope::yearAnyStatus(f.year));
+    const Read<int> count = leaveCount(row.text(QStringLiteral("id")), kAnnual, CountScope::yearAnyStatus(f.year));
     if (count.failed())
-        return failRead();
+        return Read<rules::AnnualEntitlement>::failure();
     const Read<rules::AnnualRules> rows = readAnnualRules();
     if (rows.failed())
-        return failRead();
+        return Read<rules::AnnualEntitlement>::failure();
     const rules::AnnualFacts facts{row.value(QStringLiteral("nxj")), row.value(QStringLiteral("zt")), f.serviceTenths};
     const rules::AnnualTaken taken{f.personalTenths, f.sickTenths, f.annualTenths, *count};
-    m_annual = rules::annualEntitlement(facts, *rows, taken);
+    return rules::annualEntitlement(facts, *rows, taken);
+}
+
+void w_nxj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
+{
+    const Read<rules::AnnualEntitlement> e = entitlementOf(row, f);
+    if (e.failed())
+        return failRead();
+    m_annual = *e;
 
     if (m_annual->refusal) {
         // The leave-mode group, the entitlement line and the dates stay as they were.
@@ -206,6 +214,16 @@ void w_nxj::onePieceClicked()
         return;
     m_annual = rules::inMode(*m_annual, rules::AnnualMode::OnePiece);
     showOnePieceFigures();
+}
+
+Read<qint64> w_nxj::allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures)
+{
+    const Read<rules::AnnualEntitlement> e = entitlementOf(row, figures);
+    if (e.failed())
+        return Read<qint64>::failure();
+    // Split as the operator chose it; one piece only while the year still
+    // holds no annual-leave record, as a lookup now would find.
+    return rb_5->isChecked() ? rules::inMode(*e, rules::AnnualMode::Split).available : e->available;
 }
 
 void w_nxj::fillRecord(data::LeaveRecord& r) const

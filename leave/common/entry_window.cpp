@@ -25,6 +25,11 @@ QString today()
     return pf::dateText(pf::Clock::today());
 }
 
+void overAllowanceNotice()
+{
+    pf::messageBox(QStringLiteral("提示"), QStringLiteral("休假天数大于可休天数!"));
+}
+
 // The employee handed over to other windows: nobody.
 void emptyHandOver()
 {
@@ -278,10 +283,7 @@ void LeaveEntryWindow::endBeforeStartNotice()
 void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& text)
 {
     // The search has settled on one employee by this column; read the row.
-    QStringList columns = lookupColumns();
-    if (!m_config.eligibilityFlag.isEmpty())
-        columns << m_config.eligibilityFlag;
-    const auto found = readEmployee(column, text, columns);
+    const auto found = readEmployee(column, text, employeeColumns());
     if (found.failed()) {
         pf::readErrorBox(); // nobody new is loaded; the form stays as it was
         return;
@@ -318,6 +320,8 @@ void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& tex
     if (!afterService(e, f.serviceTenths))
         return endedEarly(e, false);
     f.year = yearText();
+    // No figure of the previous employee stays up while these are read.
+    emptyTakenFigures();
     if (readTaken(e.text(QStringLiteral("id")), f)) {
         sle_5->setText(tenthsText(f.personalTenths));
         sle_6->setText(tenthsText(f.sickTenths));
@@ -365,10 +369,16 @@ void LeaveEntryWindow::takeOver(const data::EmployeeRow& e)
     vadu::s_name = m_name;
 }
 
+QStringList LeaveEntryWindow::employeeColumns() const
+{
+    QStringList columns = lookupColumns();
+    if (!m_config.eligibilityFlag.isEmpty())
+        columns << m_config.eligibilityFlag;
+    return columns;
+}
+
 bool LeaveEntryWindow::readTaken(const QString& key, LookupFigures& f)
 {
-    // No figure of the previous employee stays up while these are read.
-    emptyTakenFigures();
     const Read<qint64> sick = daysTaken(key, kSick, f.year);
     if (sick.failed())
         return false;
@@ -459,7 +469,7 @@ std::optional<qint64> LeaveEntryWindow::chargedDays()
     }
     const qint64 charged = m_day.value_or(0) - m_lc;
     if (charged > m_allowance) {
-        pf::messageBox(QStringLiteral("提示"), QStringLiteral("休假天数大于可休天数!"));
+        overAllowanceNotice();
         return std::nullopt;
     }
     if (!(charged > 0 && m_allowance > 0)) {
@@ -467,6 +477,22 @@ std::optional<qint64> LeaveEntryWindow::chargedDays()
         return std::nullopt;
     }
     return charged;
+}
+
+data::Read<qint64> LeaveEntryWindow::allowanceNow()
+{
+    // What the lookup read for the entitlement, read again.
+    const auto found = readEmployeeByKey(m_key, employeeColumns());
+    if (found.failed() || !*found)
+        return Read<qint64>::failure();
+    const data::EmployeeRow& e = **found;
+    LookupFigures f;
+    f.age = age(e.text(QStringLiteral("sfz"))).age;
+    f.serviceTenths = yearsOfService(e.text(QStringLiteral("times")));
+    f.year = yearText();
+    if (!readTaken(m_key, f))
+        return Read<qint64>::failure();
+    return allowanceAtSave(e, f);
 }
 
 void LeaveEntryWindow::save()
@@ -493,7 +519,27 @@ void LeaveEntryWindow::save()
     if (em_3)
         r.int1Tenths = m_lc;
     fillRecord(r);
-    if (!pf::unitOfWork([&] { return data::insertLeaveRecord(pf::sqlca(), r); })) {
+    bool overAllowance = false;
+    const bool saved = pf::unitOfWork([&] {
+        // The employee's lock before check A reads, so that no other
+        // program's save comes between those reads and this record.
+        pf::Transaction& t = pf::sqlca();
+        if (!t.lockOneRow(QStringLiteral("main"), {{QStringLiteral("id"), m_key}}))
+            return false;
+        if (m_config.saveCheck == SaveCheck::A) {
+            const Read<qint64> allowance = allowanceNow();
+            if (allowance.failed())
+                return false;
+            overAllowance = *charged > *allowance;
+            if (overAllowance)
+                return false;
+        }
+        return data::insertLeaveRecord(t, r);
+    });
+    // Boxes only once the transaction has ended: none waits on the operator with a lock held.
+    if (overAllowance)
+        return overAllowanceNotice();
+    if (!saved) {
         pf::messageBox(QStringLiteral("提示"), QStringLiteral("数据保存出错!"), pf::Icon::StopSign);
         return;
     }

@@ -8,6 +8,7 @@
 #include "data/leave_records.h"
 #include "data/named_row.h"
 #include "leave/common/form_places.h"
+#include "data/read.h"
 #include "leave/rules/refusal.h"
 #include "leave/rules/rule_table.h"
 #include "platform/controls.h"
@@ -107,6 +108,15 @@ struct LookupFigures {
     QString year;
 };
 
+// The days an entitlement read grants; a failed read stays failed.
+template <class Entitlement>
+data::Read<qint64> daysOf(const data::Read<Entitlement>& e)
+{
+    if (e.failed())
+        return data::Read<qint64>::failure();
+    return e->days;
+}
+
 class LeaveEntryWindow : public pf::Window {
     Q_OBJECT
 public:
@@ -156,6 +166,18 @@ protected:
     // False while the form shows values of two employees (a refusal after
     // the window changed): the save is refused as with nobody loaded.
     virtual bool holdsOneEmployee() const { return true; }
+    // Check A at the save, inside its transaction once it holds the
+    // employee's lock: the allowance worked out again by the window's own
+    // rule from `row` and `figures`, the employee and the lookup's figures
+    // just read again, with the choices the form shows (a mode, a
+    // frequency), so that what another program has saved since the lookup
+    // counts. By default the allowance the lookup left.
+    virtual data::Read<qint64> allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures)
+    {
+        (void)row;
+        (void)figures;
+        return m_allowance;
+    }
 
     // A read failed: the database's error box, the allowance 0, readFailed().
     void failRead();
@@ -207,11 +229,13 @@ private:
     void endedEarly(const data::EmployeeRow& e, bool beforeAge);
     void emptyTakenFigures();
     void takeOver(const data::EmployeeRow& e);
+    QStringList employeeColumns() const;
     bool readTaken(const QString& key, LookupFigures& f);
     void dateLeft(bool startField);
     void extraDaysChanged();
     void setExtraDaysText(const QString& text);
     std::optional<qint64> chargedDays();
+    data::Read<qint64> allowanceNow();
     void save();
     void clear();
     void history();

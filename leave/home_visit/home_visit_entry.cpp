@@ -109,15 +109,30 @@ void HomeVisitEntryWindow::entitlementStep(const data::EmployeeRow& row, const L
         return failRead();
     sle_16->setText(tenthsText(*spouse));
     sle_17->setText(tenthsText(*parents));
+    const Read<rules::HomeVisitEntitlement> e = entitlementOf(row, f);
+    if (e.failed())
+        return failRead();
+    m_refused = e->refusal.has_value();
+    if (grant(e->days, e->refusal) && e->named)
+        showEntitlement(e->days);
+}
+
+Read<rules::HomeVisitEntitlement> HomeVisitEntryWindow::entitlementOf(const data::EmployeeRow& row,
+                                                                      const LookupFigures& f)
+{
     const Read<rules::RuleTable> tqjb = readRuleTable(QStringLiteral("tqjb"));
     if (tqjb.failed())
-        return failRead();
-
+        return Read<rules::HomeVisitEntitlement>::failure();
     const rules::HomeVisitFacts facts{row.value(QStringLiteral("zt")), row.value(config().eligibilityFlag), f.age};
-    const rules::HomeVisitEntitlement e = rules::homeVisitEntitlement(facts, ruleRowCode(row), *tqjb);
-    m_refused = e.refusal.has_value();
-    if (grant(e.days, e.refusal) && e.named)
-        showEntitlement(e.days);
+    return rules::homeVisitEntitlement(facts, ruleRowCode(row), *tqjb);
+}
+
+Read<qint64> HomeVisitEntryWindow::allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures)
+{
+    // The lookup's stops give no days either.
+    if (ownStop(row) || rules::serviceStop(figures.serviceTenths))
+        return qint64(0);
+    return daysOf(entitlementOf(row, figures));
 }
 
 void HomeVisitEntryWindow::showEntitlement(qint64 tenths)

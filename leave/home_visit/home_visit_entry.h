@@ -29,9 +29,16 @@ public:
 protected:
     // The tqjb row code the lookup reads for this employee.
     virtual QString ruleRowCode(const data::EmployeeRow& row) const = 0;
+    // A stop of the window's own for this employee, after the age.
+    virtual std::optional<rules::HomeVisitStop> ownStop(const data::EmployeeRow& row) const
+    {
+        (void)row;
+        return std::nullopt;
+    }
 
     bool afterService(const data::EmployeeRow& row, const std::optional<int>& serviceTenths) override;
     void entitlementStep(const data::EmployeeRow& row, const LookupFigures& figures) override;
+    data::Read<qint64> allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures) override;
     void clearOwn() override;
     void readFailed() override;
 
@@ -45,6 +52,8 @@ protected:
     pf::SingleLineEdit *sle_16, *sle_17;
 
 private:
+    // Reads tqjb.
+    data::Read<rules::HomeVisitEntitlement> entitlementOf(const data::EmployeeRow& row, const LookupFigures& figures);
     void refuse();
 
     bool m_refused = false;

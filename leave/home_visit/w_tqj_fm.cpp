@@ -93,6 +93,11 @@ bool w_tqj_fm::afterAge(const data::EmployeeRow& row, int)
 
 QString w_tqj_fm::ruleRowCode(const data::EmployeeRow& row) const
 {
+    // The frequency checked: the preset once the lookup has set it, or the
+    // operator's choice since, which the allowance was worked out for.
+    for (const FrequencyRadio& r : kFrequencies)
+        if (radio(r.frequency)->isChecked())
+            return rules::rowCode(r.frequency);
     return rules::rowCode(rules::presetFrequency(row.value(QStringLiteral("hun"))));
 }
 

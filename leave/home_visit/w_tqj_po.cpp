@@ -12,9 +12,14 @@ EntryConfig w_tqj_po::config()
 
 w_tqj_po::w_tqj_po() : HomeVisitEntryWindow(config()) {}
 
+std::optional<rules::HomeVisitStop> w_tqj_po::ownStop(const data::EmployeeRow& row) const
+{
+    return rules::spouseStop(row.value(QStringLiteral("hun")));
+}
+
 bool w_tqj_po::afterAge(const data::EmployeeRow& row, int)
 {
-    if (const auto stop = rules::spouseStop(row.value(QStringLiteral("hun"))))
+    if (const auto stop = ownStop(row))
         return stopLookup(*stop);
     return true;
 }

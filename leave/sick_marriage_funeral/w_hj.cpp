@@ -1,7 +1,6 @@
 #include "leave/sick_marriage_funeral/w_hj.h"
 #include "leave/common/arithmetic.h"
 #include "leave/records/reads.h"
-#include "leave/rules/marriage.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "platform/unit_of_work.h"
@@ -67,15 +66,26 @@ void w_hj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
     if (taken.failed())
         return failRead();
     m_summaries.first()->setText(tenthsText(*taken));
+    const Read<rules::MarriageEntitlement> e = entitlementOf(row, f);
+    if (e.failed())
+        return failRead();
+    if (grant(e->days, e->refusal))
+        st_10->setText(currentName() + QStringLiteral(" 可休婚假 ") + tenthsText(e->days) + QStringLiteral(" 天。"));
+}
+
+Read<rules::MarriageEntitlement> w_hj::entitlementOf(const data::EmployeeRow& row, const LookupFigures& f)
+{
     const Read<rules::RuleTable> hjb = readRuleTable(QStringLiteral("hjb"));
     if (hjb.failed())
-        return failRead();
-
+        return Read<rules::MarriageEntitlement>::failure();
     const rules::MarriageFacts facts{row.value(QStringLiteral("zt")), row.value(QStringLiteral("hunj")),
                                      row.value(QStringLiteral("hun")), row.value(QStringLiteral("sex")), f.age};
-    const rules::MarriageEntitlement e = rules::marriageEntitlement(facts, *hjb);
-    if (grant(e.days, e.refusal))
-        st_10->setText(currentName() + QStringLiteral(" 可休婚假 ") + tenthsText(e.days) + QStringLiteral(" 天。"));
+    return rules::marriageEntitlement(facts, *hjb);
+}
+
+Read<qint64> w_hj::allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures)
+{
+    return daysOf(entitlementOf(row, figures));
 }
 
 void w_hj::afterSaveCommitted()

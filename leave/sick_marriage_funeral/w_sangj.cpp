@@ -1,7 +1,6 @@
 #include "leave/sick_marriage_funeral/w_sangj.h"
 #include "leave/common/arithmetic.h"
 #include "leave/records/reads.h"
-#include "leave/rules/funeral.h"
 
 namespace leave {
 
@@ -57,13 +56,24 @@ void w_sangj::entitlementStep(const data::EmployeeRow& row, const LookupFigures&
     if (count.failed())
         return failRead();
     m_summaries.first()->setText(QString::number(*count));
+    const Read<rules::FuneralEntitlement> e = entitlementOf(row, f);
+    if (e.failed())
+        return failRead();
+    if (grant(e->days, e->refusal))
+        st_10->setText(currentName() + QStringLiteral("可休丧假") + tenthsText(e->days) + QStringLiteral("天。"));
+}
+
+Read<rules::FuneralEntitlement> w_sangj::entitlementOf(const data::EmployeeRow& row, const LookupFigures& f)
+{
     const Read<rules::RuleTable> sangjb = readRuleTable(QStringLiteral("sangjb"));
     if (sangjb.failed())
-        return failRead();
+        return Read<rules::FuneralEntitlement>::failure();
+    return rules::funeralEntitlement({row.value(QStringLiteral("zt")), f.age}, *sangjb);
+}
 
-    const rules::FuneralEntitlement e = rules::funeralEntitlement({row.value(QStringLiteral("zt")), f.age}, *sangjb);
-    if (grant(e.days, e.refusal))
-        st_10->setText(currentName() + QStringLiteral("可休丧假") + tenthsText(e.days) + QStringLiteral("天。"));
+Read<qint64> w_sangj::allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures)
+{
+    return daysOf(entitlementOf(row, figures));
 }
 
 } // namespace leave

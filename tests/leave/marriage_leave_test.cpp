@@ -284,23 +284,16 @@ TEST_P(MarriageLeave, TheSaveCommitsThenMarksMarriedAndStaysEnabled)
                                 {"day", 3.0}, {"int1", 2.0}};
     expectRecord(rs[0], recordOf(values));
 
-    // a second press in the same second: the key repeats, nothing more is written
-    EXPECT_EQ(save(), QStringList{kSaveFailed});
-    EXPECT_EQ(records().size(), 1);
-    // a second later: a second record, and the change again
+    // A second press works the allowance out again: the employee is married
+    // now, so it grants nothing and nothing more is written.
     later(1);
-    EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
-    rs = records();
-    ASSERT_EQ(rs.size(), 2);
-    QVariantMap second = recordOf(values);
-    second["id"] = QStringLiteral("J250616100001");
-    expectRecord(rs[1], second);
-    EXPECT_EQ(hun(), kMarried);
+    EXPECT_EQ(save(), QStringList{kOverAllowance});
+    EXPECT_EQ(records().size(), 1);
 
     // from now on the lookup refuses
     find(QStringLiteral("001"));
     EXPECT_EQ(line("st_20"), QStringLiteral("原因：已婚不享受。"));
-    EXPECT_EQ(text("sle_16"), QStringLiteral("6"));
+    EXPECT_EQ(text("sle_16"), QStringLiteral("3"));
 }
 
 TEST_P(MarriageLeave, CheckAComparesTheDaysChargedWithTheAllowance)
@@ -367,10 +360,14 @@ TEST_P(MarriageLeave, AFailedStatusChangeIsReportedAndTheRecordStays)
     ASSERT_TRUE(slip);
     slip->close();
 
-    // an employee gone since the lookup: the change finds no row
-    exec(QStringLiteral("delete from main where id = 'Y1'"));
+    // Still unmarried, a second press saves again; an employee gone since
+    // the lookup gets no record.
     later(1);
     EXPECT_EQ(save(), (QStringList{kSaved, failed, kPrintQuestion}));
+    EXPECT_EQ(records().size(), 2);
+    exec(QStringLiteral("delete from main where id = 'Y1'"));
+    later(1);
+    EXPECT_EQ(save(), QStringList{kSaveFailed});
     EXPECT_EQ(records().size(), 2);
 }
 
