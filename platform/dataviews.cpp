@@ -4,12 +4,34 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace pf {
+
+int textColumnWidth(const DataStore& store, int col)
+{
+    const DataDef& def = store.def();
+    if (col < 0 || col >= def.columns.size() || def.columns[col].type != ColType::Text || !store.transObject())
+        return 0;
+    const Column& c = def.columns[col];
+    return store.transObject()->widths().width(def.updateTable, c.dbName.isEmpty() ? c.name : c.dbName);
+}
+
+QValidator* numberValidator(const Column& c, QObject* parent)
+{
+    const QString places = c.type == ColType::Decimal && c.decimals > 0
+        ? QStringLiteral("(\\.\\d{0,%1})?").arg(c.decimals)
+        : QString();
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*") + places), parent);
+}
 
 namespace {
 
@@ -68,6 +90,7 @@ public:
         }
         return true;
     }
+    const DataStore& store() const { return m_store; }
     int storeColumn(int viewCol) const { return m_cols.value(viewCol, -1); }
     int viewColumn(int storeCol) const { return m_cols.indexOf(storeCol); }
     const Column& column(int viewCol) const { return m_store.def().columns[m_cols[viewCol]]; }
@@ -235,7 +258,10 @@ public:
                 box->addItem(i.label, i.value);
             editor = box;
         } else {
-            editor = new QLineEdit(parent);
+            auto* line = new QLineEdit(parent);
+            const int col = m_model->storeColumn(idx.column());
+            limitWidth(line, [this, col] { return textColumnWidth(m_model->store(), col); });
+            editor = line;
         }
         editor->setFont(songti());
         m_editor = editor;
@@ -269,6 +295,22 @@ public:
             text = line->text();
         }
         m_invalid = !model->setData(idx, text, Qt::EditRole);
+    }
+
+    // A value its column cuts shows whole in its tooltip.
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& idx) override
+    {
+        if (e->type() != QEvent::ToolTip || !idx.isValid())
+            return QStyledItemDelegate::helpEvent(e, view, option, idx);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, idx);
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        if (opt.fontMetrics.horizontalAdvance(opt.text) > opt.rect.width() - 2 * margin)
+            QToolTip::showText(e->globalPos(), opt.text, view->viewport(), opt.rect);
+        else
+            QToolTip::hideText();
+        return true;
     }
 
     QWidget* openEditor() const { return m_editor.data(); }
@@ -308,8 +350,7 @@ GridView::~GridView()
 int GridView::setDataObject(const DataDef& def)
 {
     m_store.setDef(def);
-    for (int vc = 0; vc < m_model->columnCount(); ++vc)
-        setColumnWidth(vc, ux(m_model->column(vc).displayWidth));
+    fitColumns();
     horizontalHeader()->setStyleSheet(
         def.headingColour.isValid()
             ? QStringLiteral("QHeaderView::section { background-color: %1; }").arg(def.headingColour.name())
@@ -332,15 +373,86 @@ int GridView::retrieve(const QVariantList& args)
     return n;
 }
 
+// Every column at its layout width at least, and wide enough for its
+// heading and its total; the view widens, within its window, until all of
+// them are in view. Room left over goes to the columns whose values are
+// wider, the narrowest need first; a value still cut shows in its tooltip.
 void GridView::fitColumns()
 {
-    // The layout's widths were made for another font; never narrower than them.
-    for (int vc = 0; vc < m_model->columnCount(); ++vc) {
-        const Column& c = m_model->column(vc);
-        if (c.fitsContents)
-            setColumnWidth(vc, std::max({ux(c.displayWidth), sizeHintForColumn(vc),
-                                         horizontalHeader()->sectionSizeHint(vc)}));
+    const int n = m_model->columnCount();
+    if (m_fitting || n == 0)
+        return;
+    m_fitting = true;
+    if (width() != m_fittedWidth)
+        m_placedWidth = width();
+    QList<int> need(n), want(n);
+    for (int vc = 0; vc < n; ++vc) {
+        int w = std::max(ux(m_model->column(vc).displayWidth), horizontalHeader()->sectionSizeHint(vc));
+        if (m_model->hasSummary())
+            w = std::max(w, sizeHintForIndex(m_model->index(m_store.rowCount(), vc)).width() + (showGrid() ? 1 : 0));
+        need[vc] = w;
+        want[vc] = std::max(w, sizeHintForColumn(vc));
     }
+    // A vertical scroll bar is allowed for, shown or not, so a retrieve of
+    // more rows does not hide the last column under it.
+    int chrome = 2 * frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        chrome += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int needed = std::accumulate(need.cbegin(), need.cend(), 0);
+    const int target = chrome + (m_floating ? std::accumulate(want.cbegin(), want.cend(), 0) : needed);
+    const int w = std::clamp(target, m_placedWidth, std::max(m_placedWidth, widthBound()));
+    m_fittedWidth = w;
+    if (w != width())
+        resize(w, height());
+
+    QList<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return want[a] - need[a] < want[b] - need[b]; });
+    int spare = w - chrome - needed;
+    for (int vc : std::as_const(order)) {
+        const int more = std::clamp(want[vc] - need[vc], 0, std::max(spare, 0));
+        need[vc] += more;
+        spare -= more;
+    }
+    for (int vc = 0; vc < n; ++vc)
+        setColumnWidth(vc, need[vc]);
+    m_fitting = false;
+}
+
+// How wide the view may grow to its right: to the window's edge, and for a
+// view among the controls to the first control beside it.
+int GridView::widthBound() const
+{
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return QWIDGETSIZE_MAX;
+    int bound = parent->width() - x();
+    if (m_floating)
+        return bound;
+    const int right = x() + m_placedWidth;
+    for (const QObject* o : parent->children()) {
+        const auto* sib = qobject_cast<const QWidget*>(o);
+        if (!sib || sib == this || sib->isHidden() || sib->isWindow() || sib->x() < right)
+            continue;
+        if (sib->y() < y() + height() && y() < sib->y() + sib->height())
+            bound = std::min(bound, sib->x() - x());
+    }
+    return bound;
+}
+
+void GridView::showEvent(QShowEvent* e)
+{
+    QTableView::showEvent(e);
+    fitColumns();
+}
+
+void GridView::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    // Given another width: fitted once the resize is through, as a view
+    // resized while it handles its own resize keeps stale scroll ranges.
+    if (e->size().width() != m_fittedWidth)
+        QMetaObject::invokeMethod(this, [this] { fitColumns(); }, Qt::QueuedConnection);
 }
 
 int GridView::getRow() const
@@ -471,6 +583,10 @@ QWidget* FormView::addField(const QString& column, int x, int y, int w, int h)
     } else {
         auto* line = new QLineEdit(this);
         line->setReadOnly(c.readOnly);
+        if (c.type == ColType::Text)
+            limitWidth(line, [this, col] { return textColumnWidth(m_store, col); });
+        else
+            line->setValidator(numberValidator(c, line));
         connect(line, &QLineEdit::editingFinished, this, [this, col] { commitField(col); });
         editor = line;
     }

@@ -113,6 +113,7 @@ void LeaveEntryWindow::buildForm()
         pf::place(ddlb_2, 1250, kRow4, 500, kFieldH);
         nameBy(st_26, ddlb_2);
         sle_15 = captionedField(this, QStringLiteral("st_25"), QStringLiteral("事由"), QStringLiteral("sle_15"), 1850, kRow4, 150, 1400, true);
+        pf::limitToColumn(sle_15, QStringLiteral("xjxxb"), QStringLiteral("liy"));
         // Windows without a split line show the year's annual leave here.
         sle_13 = captionedField(this, QStringLiteral("st_18"), QStringLiteral("本年度已休年休假"), QStringLiteral("sle_13"), 2500,
                                 kRow3, 470, 160);
