@@ -340,6 +340,10 @@ GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(uy(76));
     verticalHeader()->hide();
     m_store.setAcceptText([this] { return acceptText(); });
+    // More rows may need the vertical scroll bar, fewer give its room back.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model.get(), signal, this, &GridView::fitLater);
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, &GridView::fitLater);
 }
 
 GridView::~GridView()
@@ -383,25 +387,37 @@ void GridView::fitColumns()
     if (m_fitting || n == 0)
         return;
     m_fitting = true;
-    if (width() != m_fittedWidth)
+    if (width() != m_fittedSize.width())
         m_placedWidth = width();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int headings = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    const int rowsRoom =
+        height() - 2 * frameWidth() - headings - (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? bar : 0);
+    // The values asked for are those of the rows in view, however many were
+    // retrieved; the others show in their tooltips where they are cut.
+    const int first = std::max(0, rowAt(0));
+    const int last = std::min(m_model->rowCount() - 1, first + rowsRoom / std::max(1, rowHeight(first)));
+    const int line = showGrid() ? 1 : 0;
     QList<int> need(n), want(n);
     for (int vc = 0; vc < n; ++vc) {
         int w = std::max(ux(m_model->column(vc).displayWidth), horizontalHeader()->sectionSizeHint(vc));
         if (m_model->hasSummary())
-            w = std::max(w, sizeHintForIndex(m_model->index(m_store.rowCount(), vc)).width() + (showGrid() ? 1 : 0));
+            w = std::max(w, sizeHintForIndex(m_model->index(m_store.rowCount(), vc)).width() + line);
         need[vc] = w;
-        want[vc] = std::max(w, sizeHintForColumn(vc));
+        for (int row = first; row <= last; ++row)
+            w = std::max(w, sizeHintForIndex(m_model->index(row, vc)).width() + line);
+        want[vc] = w;
     }
-    // A vertical scroll bar is allowed for, shown or not, so a retrieve of
-    // more rows does not hide the last column under it.
-    int chrome = 2 * frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width());
-    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
-        chrome += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    // Room for the vertical scroll bar where it is shown or the rows will
+    // need it.
+    const bool scrolls = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                         (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && verticalHeader()->length() > rowsRoom);
+    const int chrome =
+        2 * frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width()) + (scrolls ? bar : 0);
     const int needed = std::accumulate(need.cbegin(), need.cend(), 0);
     const int target = chrome + (m_floating ? std::accumulate(want.cbegin(), want.cend(), 0) : needed);
     const int w = std::clamp(target, m_placedWidth, std::max(m_placedWidth, widthBound()));
-    m_fittedWidth = w;
+    m_fittedSize = QSize(w, height());
     if (w != width())
         resize(w, height());
 
@@ -449,10 +465,21 @@ void GridView::showEvent(QShowEvent* e)
 void GridView::resizeEvent(QResizeEvent* e)
 {
     QTableView::resizeEvent(e);
-    // Given another width: fitted once the resize is through, as a view
-    // resized while it handles its own resize keeps stale scroll ranges.
-    if (e->size().width() != m_fittedWidth)
-        QMetaObject::invokeMethod(this, [this] { fitColumns(); }, Qt::QueuedConnection);
+    if (e->size() != m_fittedSize)
+        fitLater();
+}
+
+// Once the event at hand is through: a view resized while it handles its
+// own resize keeps stale scroll ranges, and rows added one by one are
+// fitted once.
+void GridView::fitLater()
+{
+    if (std::exchange(m_fitPending, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        m_fitPending = false;
+        fitColumns();
+    }, Qt::QueuedConnection);
 }
 
 int GridView::getRow() const

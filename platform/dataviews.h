@@ -64,6 +64,7 @@ protected:
 
 private:
     void fitColumns();
+    void fitLater();
     int widthBound() const;
 
     DataStore m_store;
@@ -71,7 +72,8 @@ private:
     bool m_floating = false;
     bool m_fitting = false;
     int m_placedWidth = 0; // the width the window gave the view
-    int m_fittedWidth = -1; // the width fitColumns gave it
+    QSize m_fittedSize; // the size fitColumns left it
+    bool m_fitPending = false;
 };
 
 // One row shown as captioned fields at fixed places.

@@ -112,7 +112,8 @@ TEST_F(GridViewTest, ATotalIsNeverCut)
     day.type = ColType::Decimal;
     day.decimals = 1;
     d.columns = {id, day};
-    d.summary = {{QStringLiteral("id"), QStringLiteral("共："), {}, 1}, {QStringLiteral("day"), {}, QStringLiteral("day"), 1}};
+    d.summary = {{QStringLiteral("id"), QStringLiteral("共："), {}, 1},
+                 {QStringLiteral("day"), {}, QStringLiteral("day"), 1}};
     GridView g(&window, QStringLiteral("dw_1"));
     g.setGeometry(10, 10, 200, 200);
     g.setDataObject(d);
