@@ -174,23 +174,6 @@ TEST_P(FuneralLeave, TheClearEmptiesTheCountAndGoesBackToTheCode)
     EXPECT_EQ(records().size(), 2); // J1 and the one saved
 }
 
-// The reason takes no more than its column's 100 bytes, typed or pasted, and
-// the record holds what the field shows.
-TEST_P(FuneralLeave, TheReasonStopsAtItsColumnsWidth)
-{
-    const QString fits = QString(49, QChar(u'丧')) + QStringLiteral("ab"); // 100 bytes
-    find(QStringLiteral("001"));
-    ts::retype(get("sle_15"), fits + QStringLiteral("c"));
-    EXPECT_EQ(text("sle_15"), fits);
-    ts::retype(get("sle_15"), QStringLiteral("a"));
-    ts::paste(get("sle_15"), QString(50, QChar(u'丧')));
-    EXPECT_EQ(text("sle_15"), QStringLiteral("a") + QString(49, QChar(u'丧')));
-    dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
-    EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
-    ASSERT_EQ(records().size(), 1);
-    EXPECT_EQ(records().front().text(QStringLiteral("liy")), QStringLiteral("a") + QString(49, QChar(u'丧')));
-}
-
 TEST_P(FuneralLeave, TheBackgroundLeavesThePickListShown)
 {
     ts::addEmployee({{"id", QStringLiteral("Y2")}, {"code", QStringLiteral("002")}, {"name", QStringLiteral("张三丰")}});

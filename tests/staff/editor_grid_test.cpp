@@ -179,6 +179,7 @@ TEST_P(ListEditorTest, OpensModalWithItsRowsNoteAndFourButtons)
     pf::GridView* g = w->grid();
     EXPECT_EQ(g->objectName(), QStringLiteral("dw_1"));
     EXPECT_EQ(headings(g), (QStringList{QStringLiteral("序列号"), QString::fromUtf8(GetParam().heading)}));
+    EXPECT_TRUE(ts::columnsInView(g));
     ASSERT_EQ(g->store().rowCount(), 2);
     EXPECT_EQ(shown(g, 2, column()), QStringLiteral("教务处"));
     QAbstractItemModel* m = g->model();
@@ -512,6 +513,7 @@ TEST_P(RuleEditorTest, ShowsItsTitleHeadingsRowsAndTwoButtons)
 
     pf::GridView* g = w->grid();
     EXPECT_EQ(headings(g), c.headings);
+    EXPECT_TRUE(ts::columnsInView(g));
     EXPECT_EQ(g->store().rowCount(), stored().size());
     QAbstractItemModel* m = g->model();
     EXPECT_EQ(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(240, 255, 240));
