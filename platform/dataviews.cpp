@@ -30,7 +30,7 @@ QValidator* numberValidator(const Column& c, QObject* parent)
     const QString places = c.type == ColType::Decimal && c.decimals > 0
         ? QStringLiteral("(\\.\\d{0,%1})?").arg(c.decimals)
         : QString();
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?\\d*") + places), parent);
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*") + places), parent);
 }
 
 namespace {

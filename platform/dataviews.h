@@ -18,8 +18,8 @@ class GridModel;
 // The width in GBK bytes the database gives a text column of the store (the
 // update table's column on the store's transaction); 0 where none is known.
 int textColumnWidth(const DataStore& store, int col);
-// What a number field of the column takes: a sign, digits and, for a
-// decimal, a point with at most the column's places.
+// What a number field of the column takes: digits and, for a decimal, a
+// point with at most the column's places.
 QValidator* numberValidator(const Column& c, QObject* parent);
 
 // Rows 1..n of a definition's shown columns.

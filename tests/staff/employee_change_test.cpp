@@ -139,7 +139,7 @@ TEST_F(ChangeTest, TheSalaryTakesOnlyANumber)
     // refused whole.
     struct Case { const char* typed; const char* shown; const char* pasted; } cases[] = {
         {"2500.5ZZ", "2500.5", ""}, {"12a34", "1234", ""}, {"1.234", "1.23", ""},
-        {"1.2.3", "1.23", ""},      {"-80", "-80", "-80"}, {"+5", "5", ""},
+        {"1.2.3", "1.23", ""},      {"-80", "80", ""},     {"+5", "5", ""},
     };
     for (const Case& c : cases) {
         ts::retype(salary, QString::fromLatin1(c.typed));
