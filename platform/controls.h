@@ -11,7 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace pf {
 
@@ -56,6 +58,36 @@ protected:
 
 private:
     ModifiedState m_state;
+};
+
+// Holds a field to the width of the text column it is bound to, in GBK
+// bytes: what typing or a paste would put past it is cut off at a whole
+// character, so the field never holds what the save would refuse. `bytes` is
+// asked at every change (0 or less: no limit), so a field made before the
+// connection gets its column's width all the same. A text the program sets
+// is shown whole.
+void limitWidth(QLineEdit* e, std::function<int()> bytes);
+// The width of `table`.`column` on sqlca.
+void limitToColumn(QLineEdit* e, const QString& table, const QString& column);
+
+// A text box of several lines held to a width in GBK bytes, as limitWidth
+// holds a line edit.
+class LimitedTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit LimitedTextEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+    void setWidthLimit(std::function<int()> bytes) { m_bytes = std::move(bytes); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // What of `text` fits in place of the selection.
+    QString fitting(const QString& text) const;
+
+    std::function<int()> m_bytes;
 };
 
 // A date edit mask "yyyy/mm/dd" with spin buttons. Typed digits overwrite

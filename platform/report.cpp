@@ -1,6 +1,7 @@
 #include "platform/report.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/dataviews.h"
 #include "platform/filedialog.h"
 #include "platform/heldfiles.h"
 #include "platform/messagebox.h"
@@ -16,7 +17,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -483,18 +483,6 @@ private:
 
 // --- editing -----------------------------------------------------------------
 
-namespace {
-
-
-// Digits with at most `decimals` places: a number field takes nothing else.
-QValidator* numberValidator(int decimals, QObject* parent)
-{
-    const QString places = decimals > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(decimals) : QString();
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*") + places), parent);
-}
-
-} // namespace
-
 ListField::ListField(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
@@ -652,7 +640,8 @@ void ReportView::makeEditors()
             connect(list, &QComboBox::activated, this, [this, col] { commit(col); });
             editor = list;
         } else if (o->wrap) {
-            auto* text = new QPlainTextEdit(m_canvas);
+            auto* text = new LimitedTextEdit(m_canvas);
+            text->setWidthLimit([this, col] { return textColumnWidth(m_store, col); });
             text->setTabChangesFocus(true);
             text->setFrameShape(QFrame::NoFrame);
             text->document()->setDocumentMargin(1);
@@ -663,8 +652,10 @@ void ReportView::makeEditors()
             line->setFrame(false);
             if (o->limit > 0)
                 line->setMaxLength(o->limit);
-            if (c.type != ColType::Text)
-                line->setValidator(numberValidator(c.type == ColType::Decimal ? c.decimals : 0, line));
+            if (c.type == ColType::Text)
+                limitWidth(line, [this, col] { return textColumnWidth(m_store, col); });
+            else
+                line->setValidator(numberValidator(c, line));
             connect(line, &QLineEdit::editingFinished, this, [this, col] { commit(col); });
             editor = line;
         }

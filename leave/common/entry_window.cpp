@@ -113,8 +113,10 @@ void LeaveEntryWindow::buildForm()
     st_10 = placedLabel(QStringLiteral("st_10"), {}, m_config.redEntitlementLine ? Qt::red : Qt::black, 12);
     buildSummaryFields();
     buildDateRow();
-    if (!m_config.typeItems.isEmpty())
+    if (!m_config.typeItems.isEmpty()) {
         sle_15 = placedField(QStringLiteral("st_25"), QStringLiteral("事由"), QStringLiteral("sle_15"), true);
+        pf::limitToColumn(sle_15, QStringLiteral("xjxxb"), QStringLiteral("liy"));
+    }
     st_20 = placedLabel(QStringLiteral("st_20"), {}, m_config.redReasonLine ? Qt::red : Qt::black, 12);
 
     cb_2 = placedButton(QStringLiteral("cb_2"), QStringLiteral("清除"));

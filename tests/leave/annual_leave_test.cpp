@@ -364,6 +364,7 @@ TEST_P(AnnualLeave, TheHistoryShowsTheYearsAnnualLeaveWithItsTotal)
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("姓名"));
     EXPECT_EQ(m->headerData(8, Qt::Horizontal).toString(), QStringLiteral("路程或特殊假"));
     EXPECT_EQ(m->headerData(9, Qt::Horizontal).toString(), QStringLiteral("理由"));
+    EXPECT_TRUE(ts::columnsInView(grid)); // 理由 too, at open
     QStringList statuses;
     for (int r = 0; r < 2; ++r)
         statuses << m->data(m->index(r, grid->viewColumn(QStringLiteral("char1")))).toString();

@@ -354,16 +354,13 @@ TEST_P(MiscarriageLeave, TwoSavesInOneSecond)
     EXPECT_EQ(records()[1].text(QStringLiteral("id")), QStringLiteral("J250616100001"));
 }
 
-TEST_P(MiscarriageLeave, AReasonLongerThanItsColumnFailsTheSaveUncut)
+TEST_P(MiscarriageLeave, TheReasonStopsAtItsColumnsWidth)
 {
     find(QStringLiteral("001"));
     choose("rb_4");
     checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
     ts::retype(get("sle_15"), QString(51, u'流')); // 102 bytes for a column of 100
-    EXPECT_EQ(save(), QStringList{kSaveFailed});
-    EXPECT_TRUE(records().isEmpty());
-    EXPECT_TRUE(get<QPushButton>("cb_1")->isEnabled());
-    ts::retype(get("sle_15"), QString(50, u'流'));
+    EXPECT_EQ(text("sle_15"), QString(50, u'流'));
     EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records()[0].text(QStringLiteral("liy")), QString(50, u'流'));

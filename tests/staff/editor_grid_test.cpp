@@ -179,6 +179,7 @@ TEST_P(ListEditorTest, OpensModalWithItsRowsNoteAndFourButtons)
     pf::GridView* g = w->grid();
     EXPECT_EQ(g->objectName(), QStringLiteral("dw_1"));
     EXPECT_EQ(headings(g), (QStringList{QStringLiteral("序列号"), QString::fromUtf8(GetParam().heading)}));
+    EXPECT_TRUE(ts::columnsInView(g));
     ASSERT_EQ(g->store().rowCount(), 2);
     EXPECT_EQ(shown(g, 2, column()), QStringLiteral("教务处"));
     QAbstractItemModel* m = g->model();
@@ -358,20 +359,28 @@ TEST_P(ListEditorTest, TwoNewRowsWithOneCodeFailTogether)
     EXPECT_TRUE(stored().isEmpty());
 }
 
-TEST_P(ListEditorTest, ACodeLongerThanItsColumnFailsTheSave)
+// A cell takes no more than its column holds (the code 8 bytes, the name 30),
+// typed or pasted, and the save stores what the cells show.
+TEST_P(ListEditorTest, ACellStopsAtItsColumnsWidth)
 {
     GridEditor* w = openEditor(window());
     pf::GridView* g = w->grid();
     press(w, QStringLiteral("增加"));
-    typeInCell(g, 1, QStringLiteral("id"), QStringLiteral("部门代码")); // 8 bytes fit
-    typeInCell(g, 1, column(), QStringLiteral("甲"));
+    typeInCell(g, 1, QStringLiteral("id"), QStringLiteral("部门代码X"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("部门代码"));
+    const QString name = QString(16, QChar(u'甲')); // 32 bytes
+    typeInCell(g, 1, column(), name);
+    press(w, QStringLiteral("增加"));
+    typeInCell(g, 2, QStringLiteral("id"), QStringLiteral("2"));
+    g->editCell(2, column());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    ts::paste(editor, QStringLiteral("X") + name);
+    EXPECT_EQ(editor->text(), QStringLiteral("X") + QString(14, QChar(u'甲')));
     press(w, QStringLiteral("存盘"));
     EXPECT_EQ(onlyBox().text, QStringLiteral("数据保存成功!"));
-    press(w, QStringLiteral("增加"));
-    typeInCell(g, 2, QStringLiteral("id"), QStringLiteral("部门代码X")); // 9 bytes
-    press(w, QStringLiteral("存盘"));
-    EXPECT_EQ(onlyBox().text, QStringLiteral("数据保存出错!"));
-    EXPECT_EQ(stored(), QStringList{"部门代码=甲"});
+    EXPECT_EQ(stored(), (QStringList{"2=X" + QString(14, QChar(u'甲')), "部门代码=" + QString(15, QChar(u'甲'))}));
 }
 
 TEST_P(ListEditorTest, SaveWithNothingChangedSucceedsAndWritesNothing)
@@ -504,6 +513,7 @@ TEST_P(RuleEditorTest, ShowsItsTitleHeadingsRowsAndTwoButtons)
 
     pf::GridView* g = w->grid();
     EXPECT_EQ(headings(g), c.headings);
+    EXPECT_TRUE(ts::columnsInView(g));
     EXPECT_EQ(g->store().rowCount(), stored().size());
     QAbstractItemModel* m = g->model();
     EXPECT_EQ(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(240, 255, 240));
