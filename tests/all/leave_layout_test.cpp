@@ -6,6 +6,7 @@
 // list aside). That no caption is cut is the caption check of every window.
 #include "every_window.h"
 #include "platform/controls.h"
+#include "platform/dataviews.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -198,6 +199,12 @@ QStringList misplaced(QWidget* window, const QList<Unit>& table)
         const int h = qobject_cast<QComboBox*>(c) ? std::min(u.h, pf::kDropDownBoxHeight) : u.h;
         const QRect want = pf::unitRect(QRect(u.x, u.y, u.w, h));
         const QRect got = inWindow(window, c);
+        // A list drawn over the form may widen to the right to show its values whole.
+        if (qobject_cast<const pf::GridView*>(c)) {
+            if (got.topLeft() != want.topLeft() || got.height() != want.height() || got.width() < want.width())
+                out << name;
+            continue;
+        }
         if (!fittedCaption(c)) {
             if (got != want)
                 out << name;
