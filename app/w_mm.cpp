@@ -54,10 +54,7 @@ w_mm::w_mm(QWidget* parent)
     sle_3 = maskedBox(this, QStringLiteral("sle_3"), st_4, 635, 520);
     QPushButton* cb_1 = pf::button(this, QStringLiteral("cb_1"), QStringLiteral("修改"), 526, 748, 302, 92);
     QPushButton* cb_2 = pf::button(this, QStringLiteral("cb_2"), QStringLiteral("放弃"), 827, 748, 302, 92);
-    setTabOrder(sle_1, sle_2);
-    setTabOrder(sle_2, sle_3);
-    setTabOrder(sle_3, cb_1);
-    setTabOrder(cb_1, cb_2);
+    pf::setTabValues(this, {{"sle_1", 10}, {"sle_2", 20}, {"sle_3", 30}, {"cb_1", 40}, {"cb_2", 50}});
     connect(cb_1, &QPushButton::clicked, this, &w_mm::change);
     connect(cb_2, &QPushButton::clicked, this, &pf::Window::closeWindow);
 }

@@ -20,6 +20,7 @@ w_vadu_about::w_vadu_about(QWidget* parent)
     st_2 = pf::staticText(this, QStringLiteral("st_2"), QString(), 1746, 416, 571, 72, blue);
     cb_ok = pf::button(this, QStringLiteral("cb_ok"), QStringLiteral("确定"), 1029, 716, 370, 96);
     cb_ok->setDefault(true);
+    pf::setTabValues(this, {{"cb_ok", 10}});
     connect(cb_ok, &QPushButton::clicked, this, &pf::Window::closeWindow);
 }
 

@@ -70,9 +70,7 @@ ww_login::ww_login(QWidget* parent)
     // so leaving it by the click does not confirm a second time.
     cb_1->setFocusPolicy(Qt::TabFocus);
     cb_2->setFocusPolicy(Qt::TabFocus);
-    setTabOrder(sle_1, cb_1);
-    setTabOrder(cb_1, cb_2);
-    setTabOrder(cb_2, sle_2);
+    pf::setTabValues(this, {{"sle_1", 10}, {"sle_2", 30}, {"cb_1", 10}, {"cb_2", 20}});
 
     connect(sle_1, &pf::SingleLineEdit::modified, this, &ww_login::codeModified);
     connect(sle_2, &pf::SingleLineEdit::modified, this, &ww_login::confirm);

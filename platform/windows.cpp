@@ -1,11 +1,13 @@
 #include "platform/windows.h"
 #include "platform/controls.h"
+#include "platform/dataviews.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace pf {
@@ -37,6 +39,71 @@ void placeInWindow(QWidget* w, const QRect& units)
     for (QWidget* p = w->parentWidget(); p && !qobject_cast<Window*>(p) && !p->isWindow(); p = p->parentWidget())
         origin += p->pos();
     w->setGeometry(unitRect(units).translated(-origin));
+}
+
+namespace {
+
+// The fields of a form that Tab stops at, in the form's own order; none for a
+// control that takes the focus itself.
+QList<QWidget*> fieldsOf(QWidget* w)
+{
+    QList<QWidget*> fields;
+    if (w->focusPolicy() != Qt::NoFocus)
+        return fields;
+    for (QWidget* f = w->nextInFocusChain(); f && f != w; f = f->nextInFocusChain())
+        if (w->isAncestorOf(f) && (f->focusPolicy() & Qt::TabFocus))
+            fields << f;
+    return fields;
+}
+
+bool cellsTakeTyping(GridView* g)
+{
+    const DataDef& d = g->store().def();
+    if (d.updateTable.isEmpty() || g->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return false;
+    return std::any_of(d.columns.cbegin(), d.columns.cend(), [](const Column& c) { return c.shown() && !c.readOnly; });
+}
+
+} // namespace
+
+void setTabValues(QWidget* host, const TabValues& values)
+{
+    struct Stop {
+        int value;
+        QList<QWidget*> widgets;
+    };
+    QList<Stop> stops;
+    for (const TabValue& tv : values) {
+        QWidget* w = host->findChild<QWidget*>(QString::fromLatin1(tv.name));
+        if (!w) {
+            qWarning("no control %s in %s to give a tab value", tv.name, qPrintable(host->objectName()));
+            continue;
+        }
+        if (auto* g = qobject_cast<GridView*>(w))
+            g->setTabKeyNavigation(cellsTakeTyping(g));
+        const QList<QWidget*> fields = fieldsOf(w);
+        if (tv.value <= 0) {
+            if (fields.isEmpty())
+                w->setFocusPolicy(w->focusPolicy() & Qt::ClickFocus ? Qt::ClickFocus : Qt::NoFocus);
+            continue;
+        }
+        if (fields.isEmpty())
+            w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() | Qt::TabFocus));
+        stops.append({tv.value, fields.isEmpty() ? QList<QWidget*>{w} : fields});
+    }
+    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.value < b.value; });
+    QList<QWidget*> chain;
+    for (const Stop& s : stops)
+        chain += s.widgets;
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    if (!qobject_cast<Window*>(host) || host->focusWidget())
+        return;
+    for (QWidget* w : chain)
+        if (w->isEnabled() && w->isVisibleTo(host)) {
+            w->setFocus();
+            return;
+        }
 }
 
 Window::Window(const QString& name, const QString& title, WindowKind kind, int widthUnits, int heightUnits,

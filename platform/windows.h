@@ -3,6 +3,7 @@
 // the frame, as an application-modal window or as a top-level window. Windows
 // never include each other; they open one another by name through here.
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -25,6 +26,25 @@ void place(QWidget* w, int x, int y, int width, int height);
 // Position and size a widget in layout units of the window it stands in,
 // whatever parent (a group box) holds it.
 void placeInWindow(QWidget* w, const QRect& units);
+
+// A control's tab value, as a window's control table gives it. 0: no tab stop
+// (a click still gives it the focus where it took one). Above 0: Tab visits
+// the controls in ascending value, those sharing a value in the order listed.
+struct TabValue {
+    const char* name;
+    int value;
+};
+using TabValues = QList<TabValue>;
+
+// Sets the focus chain of `host` (a window, or a form inside one) and how each
+// listed control takes the focus, from its tab values; controls are found by
+// name. A control with a value above 0 is a tab stop, display-only or not. A
+// control that takes no focus itself but holds fields (a form) stands for its
+// fields, in their own order. A grid in the table keeps Tab between its
+// cells only where a cell takes typing; otherwise Tab goes on from it. A
+// window that gives no control the focus itself opens with it on its first
+// stop.
+void setTabValues(QWidget* host, const TabValues& values);
 
 enum class WindowKind { Main, Dialog, Bare };
 enum class OpenAs { TopLevel, Sheet, Modal };

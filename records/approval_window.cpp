@@ -84,11 +84,22 @@ w_xjd_pz::w_xjd_pz()
     dw_2->hide();
     m_search->pickList()->raise();
 
-    QWidget* previous = m_search->sle_1();
-    for (QWidget* next : dw_1->fields() + QList<QWidget*>{ddlb_1, cb_6, cb_5, cb_1, cb_2, cb_3, cb_4}) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
-    }
+    // The search box and the two lists under it, the slip's fields in their
+    // own order, then the right-hand column top to bottom.
+    pf::setTabValues(this, staff::searchModeTabs()
+                               + pf::TabValues{
+                                   {"sle_1", 10},
+                                   {"dw_3", 20},
+                                   {"dw_2", 30},
+                                   {"dw_1", 40},
+                                   {"ddlb_1", 50},
+                                   {"cb_6", 60},
+                                   {"cb_5", 70},
+                                   {"cb_1", 80},
+                                   {"cb_2", 90},
+                                   {"cb_3", 100},
+                                   {"cb_4", 110},
+                               });
 
     connect(dw_2, &pf::GridView::rowDoubleClicked, this, [this] { pickRecord(); });
     connect(cb_6, &QPushButton::clicked, this, &w_xjd_pz::deleteRecord);

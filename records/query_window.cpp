@@ -66,6 +66,19 @@ w_cha_all::w_cha_all()
     cb_2 = pf::button(this, QStringLiteral("cb_2"), QStringLiteral("退出"), 3077, 1960, 457, 92);
     // In front of the result grid while it is shown.
     m_search->pickList()->raise();
+    // The search box, its pick list and the name it found, the lists, the
+    // result grid, then "查询" and "退出".
+    pf::setTabValues(this, staff::searchModeTabs()
+                               + pf::TabValues{
+                                   {"sle_1", 10},
+                                   {"dw_2", 20},
+                                   {"sle_2", 30},
+                                   {"ddlb_1", 40},
+                                   {"ddlb_2", 50},
+                                   {"dw_1", 60},
+                                   {"cb_1", 70},
+                                   {"cb_2", 80},
+                               });
 
     connect(cb_1, &QPushButton::clicked, this, &w_cha_all::query);
     connect(cb_2, &QPushButton::clicked, this, &w_cha_all::closeWindow);

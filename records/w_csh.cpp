@@ -23,7 +23,7 @@ w_csh::w_csh() : pf::Window(QStringLiteral("w_csh"), QStringLiteral("系统初�
     st_2 = pf::staticText(this, QStringLiteral("st_2"), QString(), 46, 176, 2590, 72, QColor(255, 0, 0));
     st_2->setAlignment(Qt::AlignCenter);
 
-    // Two columns of two, in the tab order of their numbers.
+    // Two columns of two.
     const struct {
         const char* name;
         const char* caption;
@@ -35,17 +35,13 @@ w_csh::w_csh() : pf::Window(QStringLiteral("w_csh"), QStringLiteral("系统初�
         {"cb_3", "初始化员工表", {QStringLiteral("main"), QStringLiteral("员工表")}, 1440, 312},
         {"cb_4", "初始化休假表", {QStringLiteral("xjxxb"), QStringLiteral("休假表")}, 1440, 448},
     };
-    QWidget* previous = nullptr;
     for (const auto& b : buttons) {
         QPushButton* cb = pf::button(this, QString::fromLatin1(b.name), QString::fromUtf8(b.caption), b.x, b.y, 457, 92);
         const Target target = b.target;
         connect(cb, &QPushButton::clicked, this, [this, target] { initialise(target); });
-        if (previous)
-            setTabOrder(previous, cb);
-        previous = cb;
     }
     QPushButton* cb_5 = pf::button(this, QStringLiteral("cb_5"), QStringLiteral("退出"), 1113, 660, 457, 92);
-    setTabOrder(previous, cb_5);
+    pf::setTabValues(this, {{"cb_5", 50}, {"cb_4", 40}, {"cb_3", 30}, {"cb_2", 20}, {"cb_1", 10}});
     connect(cb_5, &QPushButton::clicked, this, &w_csh::closeWindow);
 }
 

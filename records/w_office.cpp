@@ -56,8 +56,7 @@ w_office::w_office()
     mle_1->setFont(pf::songti());
     pf::caption(mle_1, QStringLiteral("相关文件"));
     pf::place(mle_1, 955, 40, 2482, 1920);
-    setTabOrder(mle_1, dw_1);
-    setTabOrder(dw_1, cb_1);
+    pf::setTabValues(this, {{"cb_1", 30}, {"dw_1", 20}, {"mle_1", 10}});
 
     connect(cb_1, &QPushButton::clicked, this, &w_office::closeWindow);
     connect(dw_1, &pf::GridView::rowDoubleClicked, this, &w_office::showDocument);

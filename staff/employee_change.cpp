@@ -38,9 +38,12 @@ const QList<QList<Pair>>& formRows()
     return rows;
 }
 
-// The fields with a tab stop, in tab order.
-const char* const kTabOrder[] = {"name", "py", "bm", "zw", "sex", "hun", "sfz", "times", "ygz",
-                                 "zt", "hsj", "tqjfm", "tqjpo", "hunj", "cj", "bxj", "j4"};
+// The form's tab values; the fields without one are display only.
+const pf::TabValues kFormTabs = {
+    {"name", 10}, {"py", 20},  {"bm", 30},   {"zw", 40},     {"sex", 50},    {"hun", 60},   {"sfz", 70}, {"times", 80},
+    {"ygz", 90},  {"zt", 100}, {"hsj", 110}, {"tqjfm", 120}, {"tqjpo", 130}, {"hunj", 140}, {"cj", 150}, {"bxj", 160},
+    {"j4", 170},  {"code", 0}, {"bj", 0},    {"sj", 0},      {"nxj", 0},     {"sangj", 0},
+};
 
 void rule(QWidget* form, int y)
 {
@@ -126,15 +129,17 @@ void ChangeWindow::buildForm()
     }
     rule(dw_1, kRowY[5] + kFieldH + 40);
 
-    QWidget* previous = m_search->sle_1();
-    for (const char* column : kTabOrder) {
-        QWidget* f = dw_1->field(QString::fromLatin1(column));
-        QWidget::setTabOrder(previous, f);
-        previous = f;
-    }
-    QWidget::setTabOrder(previous, cb_1);
-    QWidget::setTabOrder(cb_1, cb_3);
-    QWidget::setTabOrder(cb_3, cb_4);
+    pf::setTabValues(dw_1, kFormTabs);
+    // The search box, its pick list, the form's fields, then the buttons.
+    pf::setTabValues(this, searchModeTabs()
+                               + pf::TabValues{
+                                   {"sle_1", 10},
+                                   {"dw_2", 20},
+                                   {"dw_1", 30},
+                                   {"cb_1", 40},
+                                   {"cb_3", 50},
+                                   {"cb_4", 60},
+                               });
 }
 
 void ChangeWindow::onOpen()

@@ -170,8 +170,6 @@ void InputWindow::buildChecks()
         cbx[i]->setObjectName(QStringLiteral("cbx_%1").arg(i + 1));
         cbx[i]->setFont(pf::songti());
         cbx[i]->setAccessibleName(caption);
-        // Operated with the mouse; Tab never stops on them.
-        cbx[i]->setFocusPolicy(Qt::ClickFocus);
         pf::place(cbx[i], 300 + (i % 5) * 580, i < 5 ? 960 : 1120, 560, 76);
     }
     for (Check c : kDisabled)
@@ -183,10 +181,16 @@ void InputWindow::buildChecks()
 
 void InputWindow::setTabs()
 {
-    const QList<QWidget*> order = {sle_1, sle_2, sle_3, sle_4, ddlb_1, ddlb_2, ddlb_4, ddlb_3,
-                                   sle_5, em_2,  em_1,  ddlb_5, ddlb_6, cb_1, cb_2, cb_3};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    // Fields sharing a value in the order they stand; the check boxes are
+    // operated with the mouse, and Tab never stops on them.
+    pf::setTabValues(this,
+                     {
+                         {"sle_1", 10},  {"sle_2", 20},  {"sle_3", 30}, {"sle_4", 40}, {"ddlb_1", 40}, {"ddlb_2", 40},
+                         {"ddlb_4", 40}, {"ddlb_3", 50}, {"sle_5", 50}, {"em_2", 50},  {"em_1", 50},   {"ddlb_5", 60},
+                         {"ddlb_6", 70}, {"cb_1", 80},   {"cb_2", 90},  {"cb_3", 100}, {"cbx_1", 0},   {"cbx_2", 0},
+                         {"cbx_3", 0},   {"cbx_4", 0},   {"cbx_5", 0},  {"cbx_6", 0},  {"cbx_7", 0},   {"cbx_8", 0},
+                         {"cbx_9", 0},   {"cbx_10", 0},
+                     });
 }
 
 void InputWindow::onOpen()

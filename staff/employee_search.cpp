@@ -62,6 +62,11 @@ QRadioButton* radio(QWidget* host, const char* name, const QString& text, const 
 
 } // namespace
 
+pf::TabValues searchModeTabs()
+{
+    return {{"rb_1", 0}, {"rb_2", 0}, {"rb_3", 0}};
+}
+
 EmployeeSearch::EmployeeSearch(QWidget* host, SearchConfig config, const SearchControls& adopt,
                                const SearchLayout& layout)
     : QObject(host), m_host(host), m_config(std::move(config))

@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/dataviews.h"
 #include "platform/transaction.h"
+#include "platform/windows.h"
 
 #include <QObject>
 #include <QPointer>
@@ -88,6 +89,10 @@ struct SearchLayout {
     QRect pickList{1166, 252, 1134, 544};
     QString pickListName = QStringLiteral("dw_2");
 };
+
+// The mode radios in a host's tab values: no tab stops, the operator clicks
+// them.
+pf::TabValues searchModeTabs();
 
 // Controls a host made itself; every one left null is made by the search
 // in the host at its SearchLayout place.

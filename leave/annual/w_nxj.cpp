@@ -1,6 +1,7 @@
 #include "leave/annual/w_nxj.h"
 #include "leave/common/arithmetic.h"
 #include "leave/common/form_parts.h"
+#include "leave/common/form_tabs.h"
 #include "leave/records/reads.h"
 
 namespace leave {
@@ -78,6 +79,10 @@ EntryConfig w_nxj::config()
     c.slipCaption = QStringLiteral("另增特殊假");
     c.eligibilityFlag = QStringLiteral("nxj");
     c.places = annualRows();
+    // The leave-mode lines go with the option groups of the other windows.
+    c.tabs = pf::TabValues{{"sle_16", 70}, {"sle_18", 70}, {"rb_4", 0},  {"rb_5", 0},   {"sle_19", 70}, {"sle_13", 70},
+                           {"sle_15", 70}, {"em_1", 60},   {"em_2", 70}, {"em_3", 100}, {"sle_14", 80}, {"cb_4", 90}}
+             + buttonTabs();
     return c;
 }
 

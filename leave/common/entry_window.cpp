@@ -3,6 +3,7 @@
 #include "leave/common/arithmetic.h"
 #include "leave/common/form_parts.h"
 #include "leave/common/form_places.h"
+#include "leave/common/form_tabs.h"
 #include "leave/records/reads.h"
 #include "leave/rules/refusal.h"
 #include "platform/clock.h"
@@ -220,6 +221,8 @@ void LeaveEntryWindow::onOpen()
     em_2->setText(today());
     if (em_3)
         setExtraDaysText(QStringLiteral("0"));
+    // Every control of the window stands by now, a window's own ones too.
+    pf::setTabValues(this, sharedTabs() + m_config.tabs);
     // The search box is the first tab stop (the radios before it are none):
     // a code typed right after opening goes into it.
     sle_1->setFocus();

@@ -73,6 +73,9 @@ struct EntryConfig {
     // Where the window's controls stand beneath and beside the rows all ten
     // share (sharedRows()); a control in both stands where this puts it.
     FormPlaces places;
+    // The tab values of the window's controls beneath the shared rows
+    // (sharedTabs()), in the order they stand on the form.
+    pf::TabValues tabs;
     QStringList typeItems;   // ddlb_2; empty: no type list and no reason field
     QString typeAtOpen;
     QString reasonAtOpen;

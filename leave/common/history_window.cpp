@@ -37,6 +37,7 @@ w_cha_xj::w_cha_xj() : pf::Window(QStringLiteral("w_cha_xj"), QStringLiteral("æŸ
     dw_1 = new pf::GridView(this, QStringLiteral("dw_1"));
     dw_1->setDataObject(dw_cha_xj());
     pf::place(dw_1, 110, 224, 3424, 1696);
+    pf::setTabValues(this, {{"ddlb_1", 10}, {"ddlb_2", 10}, {"cb_1", 20}, {"cb_2", 20}, {"dw_1", 10}});
     connect(cb_1, &QPushButton::clicked, this, &w_cha_xj::query);
     connect(cb_2, &QPushButton::clicked, this, &w_cha_xj::closeWindow);
 }

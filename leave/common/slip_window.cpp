@@ -20,10 +20,7 @@ SlipWindow::SlipWindow(QWidget* parent)
     cb_2 = pf::button(this, QStringLiteral("cb_2"), QStringLiteral("打印设置"), 2277, 1228, 457, 92);
     cb_3 = pf::button(this, QStringLiteral("cb_3"), QStringLiteral("预览"), 2277, 1556, 457, 92);
     cb_4 = pf::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), 2277, 1856, 457, 92);
-    setTabOrder(dw_1, cb_1);
-    setTabOrder(cb_1, cb_2);
-    setTabOrder(cb_2, cb_3);
-    setTabOrder(cb_3, cb_4);
+    pf::setTabValues(this, {{"dw_1", 10}, {"cb_1", 20}, {"cb_2", 30}, {"cb_3", 40}, {"cb_4", 50}});
 
     // Print and print setup report nothing back to the operator here.
     connect(cb_1, &QPushButton::clicked, this, [this] { dw_1->print(); });

@@ -1,5 +1,6 @@
 #include "leave/home_visit/home_visit_entry.h"
 #include "leave/common/arithmetic.h"
+#include "leave/common/form_tabs.h"
 #include "leave/records/reads.h"
 #include "platform/messagebox.h"
 
@@ -69,6 +70,7 @@ EntryConfig homeVisitConfig(const QString& windowName, const QString& title, con
         visitDays(kSpouseVisit, QStringLiteral("sle_16"), QStringLiteral("st_28"), QStringLiteral("st_29")),
     };
     c.places = visitRows(rowsBelow);
+    c.tabs = typeRowTabs() + pf::TabValues{{"sle_17", 80}, {"sle_16", 70}} + travelRowsTabs("cb_5") + buttonTabs();
     return c;
 }
 

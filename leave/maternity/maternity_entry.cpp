@@ -47,7 +47,13 @@ EntryConfig maternityConfig(const QString& windowName, const QString& title, con
     c.slipCaption = QStringLiteral("另增其他假");
     c.backgroundClickHidesPickList = false;
     c.sharedCodeLoadsNobody = true;
+    c.tabs = maternityTabs({}, buttonTabs());
     return c;
+}
+
+pf::TabValues maternityTabs(const pf::TabValues& options, const pf::TabValues& buttons)
+{
+    return typeRowTabs() + options + pf::TabValues{{"sle_16", 90}, {"cb_5", 110}} + dateRowTabs() + buttons;
 }
 
 MaternityEntryWindow::MaternityEntryWindow(EntryConfig config, MaternityLookup lookup)

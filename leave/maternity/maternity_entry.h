@@ -6,6 +6,7 @@
 // the options and the radios still grant the employee their days, and the
 // save asks only for days to charge.
 #include "leave/common/entry_window.h"
+#include "leave/common/form_tabs.h"
 #include "leave/rules/maternity.h"
 
 namespace leave {
@@ -38,6 +39,9 @@ struct MaternityLookup {
 // a code several employees share loads nobody; the pick list stays up on a
 // background click; the form below the options as the miscarriage window's.
 EntryConfig maternityConfig(const QString& windowName, const QString& title, const QString& reasonAtOpen);
+// The tab values beneath the shared rows: the type row, a window's own
+// options between it and the maternity days taken, the date row, `buttons`.
+pf::TabValues maternityTabs(const pf::TabValues& options, const pf::TabValues& buttons);
 
 class MaternityEntryWindow : public LeaveEntryWindow {
     Q_OBJECT

@@ -62,6 +62,11 @@ FormPlaces calculatedRows()
     });
 }
 
+pf::TabValues calculatedButtonTabs()
+{
+    return {{"cb_2", 100}, {"cb_4", 90}, {"cb_1", 90}, {"cb_3", 100}};
+}
+
 MaternityLookup calculatedLookup()
 {
     MaternityLookup l;

@@ -60,6 +60,8 @@ private:
 // The options' group and the buttons "清除", "计算", "确定", "退出" of these
 // windows; each window places its options in the group.
 FormPlaces calculatedRows();
+// Their tab values: "计算" right before "确定".
+pf::TabValues calculatedButtonTabs();
 
 // The lookup of these windows: men and unmarried employees turned away, then
 // the prompt to press "计算".

@@ -18,6 +18,8 @@ EntryConfig w_cj::config()
         {"cbx_4", 2080, 1000, 360, 64},
         {"cbx_5", 2470, 1000, 810, 64},
     }));
+    c.tabs = maternityTabs({{"cbx_1", 70}, {"cbx_2", 70}, {"cbx_3", 70}, {"ddlb_3", 70}, {"cbx_4", 70}, {"cbx_5", 70}},
+                           calculatedButtonTabs());
     c.eligibilityFlag = QStringLiteral("cj"); // read with the row, tested nowhere
     return c;
 }

@@ -17,6 +17,8 @@ EntryConfig w_cj_2t::config()
         {"st_29", 2265, 1000, 73, 64},
         {"cbx_4", 2370, 1000, 360, 64},
     }));
+    c.tabs = maternityTabs({{"cbx_1", 70}, {"ddlb_4", 70}, {"cbx_3", 70}, {"ddlb_3", 70}, {"cbx_4", 70}},
+                           calculatedButtonTabs());
     return c;
 }
 

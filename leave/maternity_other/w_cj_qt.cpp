@@ -24,6 +24,7 @@ EntryConfig w_cj_qt::config()
         {"st_20", 2523, 1152, 731, 120},
         {"st_10", 197, 1216, 1938, 96},
     }));
+    c.tabs = maternityTabs({{"rb_4", 0}, {"rb_6", 0}}, buttonTabs());
     c.eligibilityFlag = QStringLiteral("cj"); // read with the row, tested nowhere
     return c;
 }

@@ -19,6 +19,7 @@ EntryConfig w_lcj::config()
         {"rb_6", 1938, 960, 603, 64},
         {"rb_7", 2706, 960, 439, 64},
     }));
+    c.tabs = maternityTabs({{"rb_4", 0}, {"rb_5", 0}, {"rb_6", 0}, {"rb_7", 0}}, buttonTabs());
     c.takeOver = TakeOver::Last;
     return c;
 }

@@ -1,4 +1,5 @@
 #include "leave/sick_marriage_funeral/w_bsj.h"
+#include "leave/common/form_tabs.h"
 
 namespace leave {
 
@@ -29,6 +30,7 @@ EntryConfig w_bsj::config()
         dateRow(1248),
         buttonRow(1664, 1248, 1710, 2171),
     });
+    c.tabs = typeRowTabs() + dateRowTabs() + pf::TabValues{{"cb_4", 90}} + buttonTabs();
     return c;
 }
 

@@ -1,5 +1,6 @@
 #include "leave/sick_marriage_funeral/w_hj.h"
 #include "leave/common/arithmetic.h"
+#include "leave/common/form_tabs.h"
 #include "leave/records/reads.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
@@ -55,6 +56,7 @@ EntryConfig w_hj::config()
         travelDateRow(1248, c.historyButton),
         buttonRow(1664, 1248, 1710, 2171),
     });
+    c.tabs = typeRowTabs() + pf::TabValues{{"sle_16", 70}} + travelRowsTabs("cb_4") + buttonTabs();
     return c;
 }
 

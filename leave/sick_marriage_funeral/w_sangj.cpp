@@ -1,5 +1,6 @@
 #include "leave/sick_marriage_funeral/w_sangj.h"
 #include "leave/common/arithmetic.h"
+#include "leave/common/form_tabs.h"
 #include "leave/records/reads.h"
 
 namespace leave {
@@ -44,6 +45,7 @@ EntryConfig w_sangj::config()
         travelDateRow(1248, c.historyButton),
         buttonRow(1664, 1248, 1710, 2171),
     });
+    c.tabs = typeRowTabs() + pf::TabValues{{"sle_16", 70}} + travelRowsTabs("cb_4") + buttonTabs();
     c.clearChecksCodeMode = true;
     return c;
 }
