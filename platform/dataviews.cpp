@@ -34,7 +34,7 @@ public:
     explicit GridModel(DataStore& s) : m_store(s)
     {
         m_observer = m_store.addObserver([this](DataStore::Change what, int row, int col) { changed(what, row, col); },
-                                         [this](DataStore::Change what, int row, int) { changing(what, row); });
+                                         [this](DataStore::Change what, int row, int last) { changing(what, row, last); });
         rebuild();
     }
     ~GridModel() override { m_store.removeObserver(m_observer); }
@@ -173,9 +173,12 @@ public:
 private:
     // Before the buffer changes: Qt's views keep their current cell and
     // selection across an insert or a removal announced this way.
-    void changing(DataStore::Change what, int row)
+    void changing(DataStore::Change what, int row, int last)
     {
         switch (what) {
+        case DataStore::Change::RowsInserted:
+            beginInsertRows({}, row - 1, last - 1);
+            break;
         case DataStore::Change::Reset:
             beginResetModel();
             break;
@@ -204,6 +207,7 @@ private:
             break;
         }
         case DataStore::Change::RowInserted:
+        case DataStore::Change::RowsInserted:
             endInsertRows();
             break;
         case DataStore::Change::RowDeleted:
