@@ -336,6 +336,14 @@ int GridView::retrieve(const QVariantList& args)
     return n;
 }
 
+void GridView::showRowsOf(const DataStore& other)
+{
+    m_store.restore(other.snapshot());
+    if (m_store.rowCount() > 0)
+        setCurrentIndex(m_model->index(0, 0));
+    fitColumns();
+}
+
 void GridView::fitColumns()
 {
     // The layout's widths were made for another font; never narrower than them.

@@ -145,17 +145,13 @@ void TransferWindow::onOpen()
     // so it is neither exported nor taken as the rows a save replaces.
     dw_1->setTransObject(&pf::sqlca());
     dw_2->setTransObject(&pf::sqlca());
-    const bool importRead = dw_1->retrieve() >= 0;
-    const bool exportRead = importRead;
-    if (importRead) {
-        dw_2->store().restore(dw_1->store().snapshot());
-        dw_2->setRow(1);
-    } else {
+    const bool read = dw_1->retrieve() >= 0;
+    if (read)
+        dw_2->showRowsOf(dw_1->store());
+    else
         pf::readErrorBox();
-    }
-    for (QPushButton* action : {cb_2, cb_3, cb_4})
-        action->setEnabled(importRead);
-    cb_5->setEnabled(exportRead);
+    for (QPushButton* action : {cb_2, cb_3, cb_4, cb_5})
+        action->setEnabled(read);
     showRowCount(st_1, dw_1);
     showRowCount(st_2, dw_2);
 }

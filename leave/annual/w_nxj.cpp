@@ -84,14 +84,11 @@ w_nxj::w_nxj() : LeaveEntryWindow(config())
 
 void w_nxj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
 {
-    const Read<int> count = leaveCount(currentKey(), kAnnual, CountScope::yearAnyStatus(f.year));
-    if (count.failed())
-        return failRead();
     const Read<rules::AnnualRules> rows = readAnnualRules();
     if (rows.failed())
         return failRead();
     const rules::AnnualFacts facts{row.value(QStringLiteral("nxj")), row.value(QStringLiteral("zt")), f.serviceTenths};
-    const rules::AnnualTaken taken{f.personalTenths, f.sickTenths, f.annualTenths, *count};
+    const rules::AnnualTaken taken{f.personalTenths, f.sickTenths, f.annualTenths, f.annualCount};
     m_annual = rules::annualEntitlement(facts, *rows, taken);
 
     if (m_annual->refusal) {

@@ -77,6 +77,33 @@ Read<qint64> daysTaken(const QString& employeeKey, const QString& type, const st
     return aggregate(t, sql, binds);
 }
 
+Read<YearTaken> yearTaken(const QString& employeeKey, const QString& year, const QStringList& types,
+                          const QString& countedType, pf::Transaction& t)
+{
+    // The sums of daysTaken and the count of leaveCount as conditions on the
+    // rows of the year, so its records are read once.
+    QStringList columns, marks;
+    pf::Binds binds;
+    for (const QString& type : types) {
+        columns << QStringLiteral("sum(case when type = ? and char1 <> ? then round(day * 10) end)");
+        binds << type << kRefused;
+    }
+    columns << QStringLiteral("sum(case when type = ? then 1 else 0 end)");
+    binds << countedType << employeeKey << pf::trim(year);
+    for (const QString& type : types + QStringList{countedType}) {
+        marks << QStringLiteral("?");
+        binds << type;
+    }
+    const auto row = t.selectRow(QStringLiteral("select %1 from xjxxb where xlh = ? and year = ? and type in (%2)")
+                                     .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                 binds);
+    YearTaken taken;
+    for (int i = 0; i < types.size(); ++i)
+        taken.tenths << (row && i < row->size() ? wholeOrZero(row->at(i)) : 0);
+    taken.count = row && row->size() > types.size() ? int(wholeOrZero(row->at(types.size()))) : 0;
+    return data::readResult(t, taken);
+}
+
 Read<int> leaveCount(const QString& employeeKey, const QString& type, const CountScope& scope, pf::Transaction& t)
 {
     QString sql = QStringLiteral("select count(*) from xjxxb where xlh = ? and type = ?");
