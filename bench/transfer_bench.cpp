@@ -23,9 +23,11 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -353,6 +355,7 @@ void BM_ReplaceTable(benchmark::State& state)
     const QString file = employeeFile(pf::SaveAsType::DBase3);
     const QString text = toolText();
     records::TransferWindow* w = nullptr;
+    double phases[3] = {};
     bench::versus(
         state, {.setUp =
                     [&] {
@@ -362,9 +365,14 @@ void BM_ReplaceTable(benchmark::State& state)
                     },
                 .ours =
                     [&] {
+                        QElapsedTimer t;
+                        t.start();
                         press(w, "cb_2");
+                        phases[0] = t.restart() / 1e3;
                         press(w, "cb_3");
+                        phases[1] = t.restart() / 1e3;
                         press(w, "cb_4");
+                        phases[2] = t.restart() / 1e3;
                     },
                 .tearDown = closeWindows,
                 .yardstick =
@@ -379,6 +387,10 @@ void BM_ReplaceTable(benchmark::State& state)
                         return lastBox() == QStringLiteral("数据保存成功!") && rowsIn(QStringLiteral("main")) == kEmployees;
                     }});
     state.counters["rows"] = double(rowsIn(QStringLiteral("main")));
+    // The last round's steps, in seconds.
+    state.counters["delete_s"] = phases[0];
+    state.counters["import_s"] = phases[1];
+    state.counters["save_s"] = phases[2];
 }
 BENCHMARK(BM_ReplaceTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -452,9 +464,16 @@ void BM_BridgeDeleteAndImport(benchmark::State& state)
 {
     if (!ensureEmployees())
         return state.SkipWithError("no employees");
+    const QString file = employeeFile(pf::SaveAsType::DBase3);
+    // The bridge comes up once the application has met the session's bus.
+    openWindow("w_yg_drdc");
+    for (int i = 0; i < 20 && !QAccessible::isActive(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    closeWindows();
     if (!QAccessible::isActive())
         return state.SkipWithError("the accessibility bridge is not active (see the file's comment)");
-    const QString file = employeeFile(pf::SaveAsType::DBase3);
     records::TransferWindow* w = nullptr;
     bench::versus(state, {.setUp =
                               [&] {
