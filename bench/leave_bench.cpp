@@ -67,7 +67,8 @@ bool prepareDatabase(const QString& file)
 }
 
 // The statements of one lookup: the code count, the employee's row, the
-// year's sums and annual-leave count in one aggregate, the three rule tables.
+// year's sums and annual-leave count in one aggregate, the three rule tables
+// in one read.
 void sqliteLookup(bench::Native& sqlite, const QString& code, const QString& key)
 {
     const QString year = QStringLiteral("2025");
@@ -82,9 +83,9 @@ void sqliteLookup(bench::Native& sqlite, const QString& code, const QString& key
                               "where xlh = ? and year = ? and type in (?, ?, ?, ?)")
                    .arg(sum),
                {sick, refused, personal, refused, annual, refused, annual, key, year, sick, personal, annual, annual});
-    for (const char* table : {"gxjb", "sjb", "bjb"})
-        sqlite.run(QStringLiteral("select id, dw, gl1, gl2, y_day, k_day, ok from %1 order by id")
-                       .arg(QString::fromLatin1(table)));
+    sqlite.run(QStringLiteral("select 0 as part, id, dw, gl1, gl2, y_day, k_day, ok from gxjb union all "
+                              "select 1 as part, id, dw, gl1, gl2, y_day, k_day, ok from sjb union all "
+                              "select 2 as part, id, dw, gl1, gl2, y_day, k_day, ok from bjb order by part, id"));
 }
 
 void BM_AnnualLookupByCode(benchmark::State& state)

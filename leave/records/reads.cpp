@@ -126,6 +126,25 @@ Read<int> leaveCount(const QString& employeeKey, const QString& type, const Coun
     return static_cast<int>(*n);
 }
 
+namespace {
+
+rules::RuleRow ruleRow(const data::NamedRow& r, const QStringList& extraColumns)
+{
+    rules::RuleRow rule;
+    rule.id = r.text(QStringLiteral("id"));
+    rule.dw = r.value(QStringLiteral("dw"));
+    rule.gl1 = scaled(r.value(QStringLiteral("gl1")), 100);
+    rule.gl2 = scaled(r.value(QStringLiteral("gl2")), 100);
+    rule.yDay = scaled(r.value(QStringLiteral("y_day")), 1);
+    rule.kDay = scaled(r.value(QStringLiteral("k_day")), 1);
+    rule.ok = r.value(QStringLiteral("ok"));
+    for (const QString& c : extraColumns)
+        rule.extra.insert(c, r.value(c));
+    return rule;
+}
+
+} // namespace
+
 Read<rules::RuleTable> readRuleTable(const QString& table, const QStringList& extraColumns, pf::Transaction& t)
 {
     // Table and column names come from the program, never from input.
@@ -143,35 +162,30 @@ Read<rules::RuleTable> readRuleTable(const QString& table, const QStringList& ex
     if (t.failed())
         return Read<rules::RuleTable>::failure();
     rules::RuleTable out;
-    for (const pf::Row& values : rows) {
-        const data::NamedRow r(columns, values);
-        rules::RuleRow rule;
-        rule.id = r.text(QStringLiteral("id"));
-        rule.dw = r.value(QStringLiteral("dw"));
-        rule.gl1 = scaled(r.value(QStringLiteral("gl1")), 100);
-        rule.gl2 = scaled(r.value(QStringLiteral("gl2")), 100);
-        rule.yDay = scaled(r.value(QStringLiteral("y_day")), 1);
-        rule.kDay = scaled(r.value(QStringLiteral("k_day")), 1);
-        rule.ok = r.value(QStringLiteral("ok"));
-        for (const QString& c : extraColumns)
-            rule.extra.insert(c, r.value(c));
-        out << rule;
-    }
+    for (const pf::Row& values : rows)
+        out << ruleRow(data::NamedRow(columns, values), extraColumns);
     return out;
 }
 
 Read<rules::AnnualRules> readAnnualRules(pf::Transaction& t)
 {
-    const auto gxjb = readRuleTable(QStringLiteral("gxjb"), {}, t);
-    if (gxjb.failed())
+    // The three tables in one read, each in order of id.
+    const QStringList tables = {QStringLiteral("gxjb"), QStringLiteral("sjb"), QStringLiteral("bjb")};
+    QStringList parts;
+    for (int i = 0; i < tables.size(); ++i)
+        parts << QStringLiteral("select %1 as part, %2 from %3").arg(i).arg(kRuleCore.join(QStringLiteral(", ")), tables[i]);
+    const QList<pf::Row> rows = t.selectAll(parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by part, id"));
+    if (t.failed())
         return Read<rules::AnnualRules>::failure();
-    const auto sjb = readRuleTable(QStringLiteral("sjb"), {}, t);
-    if (sjb.failed())
-        return Read<rules::AnnualRules>::failure();
-    const auto bjb = readRuleTable(QStringLiteral("bjb"), {}, t);
-    if (bjb.failed())
-        return Read<rules::AnnualRules>::failure();
-    return rules::AnnualRules{*gxjb, *sjb, *bjb};
+    const QStringList columns = QStringList{QStringLiteral("part")} + kRuleCore;
+    rules::RuleTable read[3];
+    for (const pf::Row& values : rows) {
+        const data::NamedRow r(columns, values);
+        const int part = int(wholeOrZero(r.value(QStringLiteral("part"))));
+        if (part >= 0 && part < 3)
+            read[part] << ruleRow(r, {});
+    }
+    return rules::AnnualRules{read[0], read[1], read[2]};
 }
 
 } // namespace leave
