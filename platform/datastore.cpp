@@ -497,22 +497,36 @@ bool DataStore::deleteFromTable(const Row& r)
     return m_trans->deleteOneRow(m_def.updateTable, keyValues(r));
 }
 
-// The rows' keys in one statement, which must remove exactly that many rows:
-// one changed or gone meanwhile fails it, as one statement a row would.
+// The rows' keys many to a statement, each of which must remove exactly that
+// many rows: a row changed or gone meanwhile fails it, as one statement a row
+// would.
 bool DataStore::deleteBatch(const QList<const Row*>& rows)
 {
     const QString& key = m_def.keys.first();
     const int c = m_def.columnIndex(key);
+    const auto statement = [&](int n) {
+        return QStringLiteral("delete from %1 where %2 in (?%3)")
+            .arg(m_def.updateTable, key, QStringLiteral(", ?").repeated(n - 1));
+    };
+    std::unique_ptr<PreparedStatement> full; // every full batch, compiled once
     Binds binds;
-    binds.reserve(rows.size());
-    for (const Row* r : rows)
-        binds << originalOf(*r, c);
-    QString marks = QStringLiteral("?");
-    marks += QStringLiteral(", ?").repeated(rows.size() - 1);
-    return executeOnConnection(*m_trans,
-                               QStringLiteral("delete from %1 where %2 in (%3)").arg(m_def.updateTable, key, marks),
-                               binds)
-        && m_trans->changedRows(rows.size());
+    for (int from = 0; from < rows.size(); from += kBatchRows) {
+        const int n = qMin<int>(kBatchRows, int(rows.size()) - from);
+        binds.clear();
+        for (int i = from; i < from + n; ++i)
+            binds << originalOf(*rows[i], c);
+        bool deleted;
+        if (n == kBatchRows) {
+            if (!full)
+                full = std::make_unique<PreparedStatement>(*m_trans, statement(n));
+            deleted = full->execute(binds);
+        } else {
+            deleted = executeOnConnection(*m_trans, statement(n), binds);
+        }
+        if (!deleted || !m_trans->changedRows(n))
+            return false;
+    }
+    return true;
 }
 
 // Every updatable column of each new row, many rows a statement.
@@ -539,6 +553,8 @@ bool DataStore::insertBatch(const QList<const Row*>& rows)
     const QString tuple = u'(' + QStringLiteral("?, ").repeated(cols.size() - 1) + QStringLiteral("?)");
     const QString head =
         QStringLiteral("insert into %1 (%2) values ").arg(m_def.updateTable, names.join(QStringLiteral(", ")));
+    // Every full batch runs the one statement, compiled once.
+    std::unique_ptr<PreparedStatement> full;
     Binds binds;
     for (int from = 0; from < rows.size(); from += perStatement) {
         const int n = qMin<int>(perStatement, int(rows.size()) - from);
@@ -555,12 +571,23 @@ bool DataStore::insertBatch(const QList<const Row*>& rows)
                 binds << std::move(v);
             }
         }
-        QString sql = head;
-        sql.reserve(head.size() + n * (tuple.size() + 2));
-        sql += tuple;
-        for (int i = 1; i < n; ++i)
-            sql += QStringLiteral(", ") + tuple;
-        if (!executeOnConnection(*m_trans, sql, binds) || !m_trans->changedRows(n))
+        const auto statement = [&] {
+            QString sql = head;
+            sql.reserve(head.size() + n * (tuple.size() + 2));
+            sql += tuple;
+            for (int i = 1; i < n; ++i)
+                sql += QStringLiteral(", ") + tuple;
+            return sql;
+        };
+        bool written;
+        if (n == perStatement) {
+            if (!full)
+                full = std::make_unique<PreparedStatement>(*m_trans, statement());
+            written = full->execute(binds);
+        } else {
+            written = executeOnConnection(*m_trans, statement(), binds);
+        }
+        if (!written || !m_trans->changedRows(n))
             return false;
     }
     return true;
@@ -619,17 +646,10 @@ int DataStore::update()
     const int keyCol = keyCols.size() == 1 ? keyCols.first() : -1;
     QList<const Row*> batch;
     for (const Row& r : std::as_const(m_deleted)) {
-        if (keyCol < 0 || originalOf(r, keyCol).isNull()) {
-            if (!deleteFromTable(r))
-                return failed();
-            continue;
-        }
-        batch << &r;
-        if (batch.size() == kBatchRows) {
-            if (!deleteBatch(batch))
-                return failed();
-            batch.clear();
-        }
+        if (keyCol >= 0 && !originalOf(r, keyCol).isNull())
+            batch << &r;
+        else if (!deleteFromTable(r))
+            return failed();
     }
     if (!batch.isEmpty() && !deleteBatch(batch))
         return failed();

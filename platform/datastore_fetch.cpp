@@ -409,40 +409,74 @@ void FetchedRows::clear()
     m_lastRow = -1;
 }
 
-bool executeOnConnection(Transaction& t, const QString& sql, const Binds& binds)
+struct PreparedStatement::Handle {
+    SQLHANDLE connection = nullptr;
+    std::unique_ptr<Statement> statement;
+};
+
+PreparedStatement::PreparedStatement(Transaction& t, QString sql)
+    : m_t(t), m_sql(std::move(sql)), m_handle(std::make_unique<Handle>())
 {
-    t.SQLNRows = 0;
-    if (!t.odbcConnection())
-        return t.execute(sql, binds);
-    if (!t.startStatement())
+}
+
+PreparedStatement::~PreparedStatement() = default;
+
+bool PreparedStatement::execute(const Binds& binds)
+{
+    m_t.SQLNRows = 0;
+    if (!m_t.odbcConnection())
+        return m_t.execute(m_sql, binds);
+    if (!m_t.startStatement())
         return false;
-    const SQLHANDLE connection = t.odbcConnection();
+    const SQLHANDLE connection = m_t.odbcConnection();
     if (!connection) {
-        t.statementFailed(QStringLiteral("The connection to the database was lost."));
+        m_t.statementFailed(QStringLiteral("The connection to the database was lost."));
         return false;
     }
-    Statement statement(connection);
-    const SQLHSTMT st = statement.handle();
-    if (st == SQL_NULL_HSTMT) {
-        t.statementFailed(diagnostics(SQL_HANDLE_DBC, connection));
-        return false;
+    // Compiled once, on the connection it runs on (a new one after a reconnect).
+    Handle& h = *m_handle;
+    if (h.connection != connection || !h.statement) {
+        h.statement = std::make_unique<Statement>(connection);
+        h.connection = connection;
+        const SQLHSTMT st = h.statement->handle();
+        if (st == SQL_NULL_HSTMT) {
+            h.statement.reset();
+            m_t.statementFailed(diagnostics(SQL_HANDLE_DBC, connection));
+            return false;
+        }
+        const SQLRETURN r =
+            SQLPrepareW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(m_sql.utf16())), SQL_NTS);
+        if (!SQL_SUCCEEDED(r)) {
+            m_t.statementFailed(diagnostics(SQL_HANDLE_STMT, st));
+            h.statement.reset();
+            return false;
+        }
     }
+    const SQLHSTMT st = h.statement->handle();
+    SQLFreeStmt(st, SQL_RESET_PARAMS);
     std::vector<Param> params;
     SQLRETURN r = SQL_ERROR;
     if (bindParams(st, binds, params))
-        r = SQLExecDirectW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())), SQL_NTS);
+        r = SQLExecute(st);
     // A statement that changes no row answers SQL_NO_DATA.
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
-        t.statementFailed(diagnostics(SQL_HANDLE_STMT, st));
+        m_t.statementFailed(diagnostics(SQL_HANDLE_STMT, st));
+        SQLFreeStmt(st, SQL_CLOSE);
         return false;
     }
     SQLLEN changed = 0;
     if (r != SQL_NO_DATA && !SQL_SUCCEEDED(SQLRowCount(st, &changed)))
         changed = 0;
-    t.SQLCode = 0;
-    t.SQLErrText.clear();
-    t.SQLNRows = long(qMax<SQLLEN>(changed, 0));
+    SQLFreeStmt(st, SQL_CLOSE);
+    m_t.SQLCode = 0;
+    m_t.SQLErrText.clear();
+    m_t.SQLNRows = long(qMax<SQLLEN>(changed, 0));
     return true;
+}
+
+bool executeOnConnection(Transaction& t, const QString& sql, const Binds& binds)
+{
+    return PreparedStatement(t, sql).execute(binds);
 }
 
 FetchedRows compact(const QList<Row>& rows, int columns)

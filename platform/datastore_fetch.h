@@ -67,9 +67,28 @@ enum class BlockFetch {
 // The rows of `sql` with its "?" values bound.
 BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds, FetchedRows* rows);
 
-// Runs one statement of bound values on the connection's own handle (Qt's
-// driver makes an object a value and copies each again); SQLNRows holds the
-// rows changed. Without an ODBC handle, through Transaction::execute.
+// A statement of bound values run on the connection's own handle (Qt's
+// driver makes an object a value and copies each again), compiled once and
+// run with one set of values after another; each run is a statement of the
+// transaction of its own, and SQLNRows holds the rows it changed. Without an
+// ODBC handle, each run goes through Transaction::execute.
+class PreparedStatement {
+public:
+    PreparedStatement(Transaction& t, QString sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    bool execute(const Binds& binds);
+
+private:
+    struct Handle;
+    Transaction& m_t;
+    QString m_sql;
+    std::unique_ptr<Handle> m_handle;
+};
+
+// One run of a statement of bound values, as PreparedStatement runs it.
 bool executeOnConnection(Transaction& t, const QString& sql, const Binds& binds);
 
 // Rows Transaction::selectAll read, in the compact form.
