@@ -223,7 +223,9 @@ bool describe(SQLHSTMT st, SQLUSMALLINT column, bool utf8, Buffer* b)
 } // namespace
 
 namespace {
-// Rows are copied into chunks of about this size; a longer row gets its own.
+// Rows are copied into chunks growing to about this size; a longer row gets
+// its own.
+constexpr size_t kFirstChunkBytes = 4096;
 constexpr size_t kChunkBytes = size_t(1) << 20;
 
 quint64 readVarint(const char*& p)
@@ -364,7 +366,8 @@ void FetchedRows::endRow()
 {
     const size_t n = m_pending.size();
     if (m_chunks.empty() || m_chunkSize - m_chunkUsed < n) {
-        m_chunkSize = qMax(kChunkBytes, n);
+        // Small at first, for the many short lists a program reads.
+        m_chunkSize = qMax(qBound(kFirstChunkBytes, m_chunkSize * 2, kChunkBytes), n);
         m_chunks.push_back(std::make_unique_for_overwrite<char[]>(m_chunkSize));
         m_chunkUsed = 0;
     }
