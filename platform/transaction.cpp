@@ -451,8 +451,8 @@ QList<Row> Transaction::selectAll(const QString& sql, const Binds& binds)
         fail(q.lastError());
         return rows;
     }
+    const int n = q.record().count(); // asked once: the driver describes every column anew
     while (q.next()) {
-        const int n = q.record().count();
         Row r;
         r.reserve(n);
         for (int i = 0; i < n; ++i)
