@@ -99,7 +99,6 @@ pf::DataDef dw_file()
         c.heading = heading;
         c.displayWidth = width;
         c.readOnly = true;
-        c.fitsContents = width > 0; // the list scrolls sideways
         return c;
     };
     pf::DataDef d;

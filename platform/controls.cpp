@@ -2,6 +2,7 @@
 #include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
+#include "platform/transaction.h"
 #include "platform/windows.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,8 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QStyle>
 #include <QPixmap>
 #include <QRadioButton>
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace pf {
 
@@ -72,6 +76,109 @@ void SingleLineEdit::focusOutEvent(QFocusEvent* e)
     if (m_state.take())
         emit modified();
     emit losefocus();
+}
+
+// ---- width limit ----
+
+namespace {
+
+class WidthLimit : public QValidator {
+public:
+    WidthLimit(QLineEdit* e, std::function<int()> bytes) : QValidator(e), m_edit(e), m_bytes(std::move(bytes))
+    {
+        // The line edit takes a cut text as if the program had set it; it
+        // is the operator's change all the same.
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (std::exchange(m_cut, false))
+                m_edit->setModified(true);
+        });
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        const int bytes = m_bytes ? m_bytes() : 0;
+        // A text the program sets comes with no undo step: it is shown whole.
+        if (bytes <= 0 || gbkLen(input) <= bytes || !m_edit->isUndoAvailable()) {
+            m_last = input;
+            return Acceptable;
+        }
+        // What the edit put in: between what the text before it begins and
+        // ends with, left of the cursor.
+        int head = 0;
+        const int most = std::min<int>(m_last.size(), input.size());
+        while (head < std::min(most, pos) && m_last[head] == input[head])
+            ++head;
+        int tail = 0;
+        while (tail < std::min<int>(most - head, input.size() - pos) &&
+               m_last[m_last.size() - 1 - tail] == input[input.size() - 1 - tail])
+            ++tail;
+        if (head > 0 && input[head - 1].isHighSurrogate())
+            --head;
+        const QString inserted = input.mid(head, input.size() - head - tail);
+        const int room = bytes - gbkLen(input.left(head)) - gbkLen(input.right(tail));
+        const QString kept = room > 0 ? gbkLeft(inserted, room) : QString();
+        input = input.left(head) + kept + input.right(tail);
+        pos = head + int(kept.size());
+        m_last = input;
+        m_cut = true;
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* m_edit;
+    std::function<int()> m_bytes;
+    mutable QString m_last; // the text before the edit being checked
+    mutable bool m_cut = false;
+};
+
+} // namespace
+
+void limitWidth(QLineEdit* e, std::function<int()> bytes)
+{
+    e->setValidator(new WidthLimit(e, std::move(bytes)));
+}
+
+void limitToColumn(QLineEdit* e, const QString& table, const QString& column)
+{
+    limitWidth(e, [table, column] { return sqlca().widths().width(table, column); });
+}
+
+QString LimitedTextEdit::fitting(const QString& text) const
+{
+    const int bytes = m_bytes ? m_bytes() : 0;
+    if (bytes <= 0)
+        return text;
+    const QTextCursor c = textCursor();
+    const int room = bytes - gbkLen(toPlainText()) + gbkLen(c.selection().toPlainText());
+    return room > 0 ? gbkLeft(text, room) : QString();
+}
+
+void LimitedTextEdit::keyPressEvent(QKeyEvent* e)
+{
+    const bool lineBreak = ModifiedState::isEnter(e) && !(e->modifiers() & Qt::ControlModifier);
+    const QString typed = lineBreak ? QStringLiteral("\n") : e->text();
+    if ((lineBreak || (!typed.isEmpty() && typed.front().isPrint())) && fitting(typed) != typed) {
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void LimitedTextEdit::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString kept = fitting(e->commitString());
+    if (kept == e->commitString())
+        return QPlainTextEdit::inputMethodEvent(e);
+    QInputMethodEvent cut(e->preeditString(), e->attributes());
+    cut.setCommitString(kept, e->replacementStart(), e->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&cut);
+}
+
+void LimitedTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source->hasText())
+        return QPlainTextEdit::insertFromMimeData(source);
+    insertPlainText(fitting(source->text()));
 }
 
 // ---- date mask ----
@@ -488,6 +595,13 @@ SingleLineEdit* singleLineEdit(QWidget* parent, const QString& name, int x, int 
     e->setFont(songti());
     place(e, x, y, w, h);
     return e;
+}
+
+void placeDropDown(QComboBox* list, const QRect& unitsWithList)
+{
+    QRect box = unitsWithList;
+    box.setHeight(std::min(unitsWithList.height(), kDropDownBoxHeight));
+    placeInWindow(list, box);
 }
 
 QLabel* picture(QWidget* parent, const QString& name, const QString& file, int x, int y, int w, int h,

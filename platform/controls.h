@@ -5,12 +5,15 @@
 // handler sets raise nothing, and neither does a focus loss to a box or
 // dialog a handler opened: the field gets the focus back when it closes.
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDate>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 namespace pf {
 
@@ -55,6 +58,36 @@ protected:
 
 private:
     ModifiedState m_state;
+};
+
+// Holds a field to the width of the text column it is bound to, in GBK
+// bytes: what typing or a paste would put past it is cut off at a whole
+// character, so the field never holds what the save would refuse. `bytes` is
+// asked at every change (0 or less: no limit), so a field made before the
+// connection gets its column's width all the same. A text the program sets
+// is shown whole.
+void limitWidth(QLineEdit* e, std::function<int()> bytes);
+// The width of `table`.`column` on sqlca.
+void limitToColumn(QLineEdit* e, const QString& table, const QString& column);
+
+// A text box of several lines held to a width in GBK bytes, as limitWidth
+// holds a line edit.
+class LimitedTextEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit LimitedTextEdit(QWidget* parent = nullptr) : QPlainTextEdit(parent) {}
+    void setWidthLimit(std::function<int()> bytes) { m_bytes = std::move(bytes); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // What of `text` fits in place of the selection.
+    QString fitting(const QString& text) const;
+
+    std::function<int()> m_bytes;
 };
 
 // A date edit mask "yyyy/mm/dd" with spin buttons. Typed digits overwrite
@@ -168,6 +201,10 @@ QLabel* staticText(QWidget* parent, const QString& name, const QString& text, in
 // caption becomes.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
 SingleLineEdit* singleLineEdit(QWidget* parent, const QString& name, int x, int y, int w, int h);
+// A drop-down list placed in its window by a rectangle whose height counts
+// the open list, as form layouts give it; the closed box is a field's height.
+inline constexpr int kDropDownBoxHeight = 92;
+void placeDropDown(QComboBox* list, const QRect& unitsWithList);
 // A picture read from a file; an unreadable file leaves it blank.
 QLabel* picture(QWidget* parent, const QString& name, const QString& file, int x, int y, int w, int h,
                 bool ownSize = false);

@@ -33,7 +33,6 @@ struct Column {
     QString heading;          // grid heading or form caption
     int displayWidth = 0;     // grid column width in layout units; 0 = not shown
     bool readOnly = false;    // display only: no focus, no change
-    bool fitsContents = false; // grid: widened after a retrieve so every value shows whole
     bool updatable = true;    // written back by update()
     int decimals = 2;         // for Decimal
     QList<CodeItem> codeTable;

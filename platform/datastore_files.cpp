@@ -132,6 +132,7 @@ int importFile(DataStore& store, const QString& path, int maxRows)
         case dbase::ReadResult::CannotOpen: return ImportCannotOpen;
         case dbase::ReadResult::Empty: return ImportEmptyFile;
         case dbase::ReadResult::NotDbase3: return ImportNotDbase3;
+        case dbase::ReadResult::NulByte: return ImportBadValue;
         case dbase::ReadResult::Stopped:
         case dbase::ReadResult::Ok: break;
         }
@@ -139,6 +140,7 @@ int importFile(DataStore& store, const QString& path, int maxRows)
         switch (tabtext::read(path, take)) {
         case tabtext::ReadResult::CannotOpen: return ImportCannotOpen;
         case tabtext::ReadResult::Empty: return ImportEmptyFile;
+        case tabtext::ReadResult::NulByte: return ImportBadValue;
         case tabtext::ReadResult::Stopped:
         case tabtext::ReadResult::Ok: break;
         }

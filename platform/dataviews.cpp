@@ -4,12 +4,34 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace pf {
+
+int textColumnWidth(const DataStore& store, int col)
+{
+    const DataDef& def = store.def();
+    if (col < 0 || col >= def.columns.size() || def.columns[col].type != ColType::Text || !store.transObject())
+        return 0;
+    const Column& c = def.columns[col];
+    return store.transObject()->widths().width(def.updateTable, c.dbName.isEmpty() ? c.name : c.dbName);
+}
+
+QValidator* numberValidator(const Column& c, QObject* parent)
+{
+    const QString places = c.type == ColType::Decimal && c.decimals > 0
+        ? QStringLiteral("(\\.\\d{0,%1})?").arg(c.decimals)
+        : QString();
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*") + places), parent);
+}
 
 namespace {
 
@@ -68,6 +90,7 @@ public:
         }
         return true;
     }
+    const DataStore& store() const { return m_store; }
     int storeColumn(int viewCol) const { return m_cols.value(viewCol, -1); }
     int viewColumn(int storeCol) const { return m_cols.indexOf(storeCol); }
     const Column& column(int viewCol) const { return m_store.def().columns[m_cols[viewCol]]; }
@@ -239,7 +262,10 @@ public:
                 box->addItem(i.label, i.value);
             editor = box;
         } else {
-            editor = new QLineEdit(parent);
+            auto* line = new QLineEdit(parent);
+            const int col = m_model->storeColumn(idx.column());
+            limitWidth(line, [this, col] { return textColumnWidth(m_model->store(), col); });
+            editor = line;
         }
         editor->setFont(songti());
         m_editor = editor;
@@ -275,6 +301,30 @@ public:
         m_invalid = !model->setData(idx, text, Qt::EditRole);
     }
 
+    void destroyEditor(QWidget* editor, const QModelIndex& idx) const override
+    {
+        if (editor == m_editor)
+            m_editor = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, idx);
+    }
+
+    // A value its column cuts shows whole in its tooltip.
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& idx) override
+    {
+        if (e->type() != QEvent::ToolTip || !idx.isValid())
+            return QStyledItemDelegate::helpEvent(e, view, option, idx);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, idx);
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        if (opt.fontMetrics.horizontalAdvance(opt.text) > opt.rect.width() - 2 * margin)
+            QToolTip::showText(e->globalPos(), opt.text, view->viewport(), opt.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+    // The editor the view has open, until the view lets it go.
     QWidget* openEditor() const { return m_editor.data(); }
     bool lastInvalid() const { return m_invalid; }
 
@@ -302,6 +352,10 @@ GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent)
     verticalHeader()->setDefaultSectionSize(uy(76));
     verticalHeader()->hide();
     m_store.setAcceptText([this] { return acceptText(); });
+    // More rows may need the vertical scroll bar, fewer give its room back.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model.get(), signal, this, &GridView::fitLater);
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, &GridView::fitLater);
 }
 
 GridView::~GridView()
@@ -312,8 +366,7 @@ GridView::~GridView()
 int GridView::setDataObject(const DataDef& def)
 {
     m_store.setDef(def);
-    for (int vc = 0; vc < m_model->columnCount(); ++vc)
-        setColumnWidth(vc, ux(m_model->column(vc).displayWidth));
+    fitColumns();
     horizontalHeader()->setStyleSheet(
         def.headingColour.isValid()
             ? QStringLiteral("QHeaderView::section { background-color: %1; }").arg(def.headingColour.name())
@@ -344,15 +397,109 @@ void GridView::showRowsOf(const DataStore& other)
     fitColumns();
 }
 
+// Every column at its layout width at least, and wide enough for its
+// heading and its total; the view widens, within its window, until all of
+// them are in view. Room left over goes to the columns whose values are
+// wider, the narrowest need first; a value still cut shows in its tooltip.
 void GridView::fitColumns()
 {
-    // The layout's widths were made for another font; never narrower than them.
-    for (int vc = 0; vc < m_model->columnCount(); ++vc) {
-        const Column& c = m_model->column(vc);
-        if (c.fitsContents)
-            setColumnWidth(vc, std::max({ux(c.displayWidth), sizeHintForColumn(vc),
-                                         horizontalHeader()->sectionSizeHint(vc)}));
+    const int n = m_model->columnCount();
+    if (m_fitting || n == 0)
+        return;
+    m_fitting = true;
+    if (width() != m_fittedSize.width())
+        m_placedWidth = width();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    const int headings = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    const int rowsRoom =
+        height() - 2 * frameWidth() - headings - (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? bar : 0);
+    // The values asked for are those of the rows in view, however many were
+    // retrieved; the others show in their tooltips where they are cut.
+    const int first = std::max(0, rowAt(0));
+    const int last = std::min(m_model->rowCount() - 1, first + rowsRoom / std::max(1, rowHeight(first)));
+    const int line = showGrid() ? 1 : 0;
+    QList<int> need(n), want(n);
+    for (int vc = 0; vc < n; ++vc) {
+        int w = std::max(ux(m_model->column(vc).displayWidth), horizontalHeader()->sectionSizeHint(vc));
+        if (m_model->hasSummary())
+            w = std::max(w, sizeHintForIndex(m_model->index(m_store.rowCount(), vc)).width() + line);
+        need[vc] = w;
+        for (int row = first; row <= last; ++row)
+            w = std::max(w, sizeHintForIndex(m_model->index(row, vc)).width() + line);
+        want[vc] = w;
     }
+    // Room for the vertical scroll bar where it is shown or the rows will
+    // need it.
+    const bool scrolls = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
+                         (verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && verticalHeader()->length() > rowsRoom);
+    const int chrome =
+        2 * frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->width()) + (scrolls ? bar : 0);
+    const int needed = std::accumulate(need.cbegin(), need.cend(), 0);
+    const int target = chrome + (m_floating ? std::accumulate(want.cbegin(), want.cend(), 0) : needed);
+    const int w = std::clamp(target, m_placedWidth, std::max(m_placedWidth, widthBound()));
+    m_fittedSize = QSize(w, height());
+    if (w != width())
+        resize(w, height());
+
+    QList<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return want[a] - need[a] < want[b] - need[b]; });
+    int spare = w - chrome - needed;
+    for (int vc : std::as_const(order)) {
+        const int more = std::clamp(want[vc] - need[vc], 0, std::max(spare, 0));
+        need[vc] += more;
+        spare -= more;
+    }
+    for (int vc = 0; vc < n; ++vc)
+        setColumnWidth(vc, need[vc]);
+    m_fitting = false;
+}
+
+// How wide the view may grow to its right: to the window's edge, and for a
+// view among the controls to the first control beside it.
+int GridView::widthBound() const
+{
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return QWIDGETSIZE_MAX;
+    int bound = parent->width() - x();
+    if (m_floating)
+        return bound;
+    const int right = x() + m_placedWidth;
+    for (const QObject* o : parent->children()) {
+        const auto* sib = qobject_cast<const QWidget*>(o);
+        if (!sib || sib == this || sib->isHidden() || sib->isWindow() || sib->x() < right)
+            continue;
+        if (sib->y() < y() + height() && y() < sib->y() + sib->height())
+            bound = std::min(bound, sib->x() - x());
+    }
+    return bound;
+}
+
+void GridView::showEvent(QShowEvent* e)
+{
+    QTableView::showEvent(e);
+    fitColumns();
+}
+
+void GridView::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    if (e->size() != m_fittedSize)
+        fitLater();
+}
+
+// Once the event at hand is through: a view resized while it handles its
+// own resize keeps stale scroll ranges, and rows added one by one are
+// fitted once.
+void GridView::fitLater()
+{
+    if (std::exchange(m_fitPending, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        m_fitPending = false;
+        fitColumns();
+    }, Qt::QueuedConnection);
 }
 
 int GridView::getRow() const
@@ -386,8 +533,10 @@ void GridView::editCell(int row, const QString& column)
 bool GridView::acceptText()
 {
     auto* d = static_cast<GridDelegate*>(itemDelegate());
+    // Not the view's state: a removal of rows opens an editor on the row that
+    // takes the current place and then leaves the view in no editing state.
     QWidget* editor = d->openEditor();
-    if (state() != QAbstractItemView::EditingState || !editor)
+    if (!editor)
         return true;
     commitData(editor);
     const bool ok = !d->lastInvalid();
@@ -483,6 +632,10 @@ QWidget* FormView::addField(const QString& column, int x, int y, int w, int h)
     } else {
         auto* line = new QLineEdit(this);
         line->setReadOnly(c.readOnly);
+        if (c.type == ColType::Text)
+            limitWidth(line, [this, col] { return textColumnWidth(m_store, col); });
+        else
+            line->setValidator(numberValidator(c, line));
         connect(line, &QLineEdit::editingFinished, this, [this, col] { commitField(col); });
         editor = line;
     }

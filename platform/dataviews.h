@@ -15,6 +15,13 @@ namespace pf {
 
 class GridModel;
 
+// The width in GBK bytes the database gives a text column of the store (the
+// update table's column on the store's transaction); 0 where none is known.
+int textColumnWidth(const DataStore& store, int col);
+// What a number field of the column takes: digits and, for a decimal, a
+// point with at most the column's places.
+QValidator* numberValidator(const Column& c, QObject* parent);
+
 // Rows 1..n of a definition's shown columns.
 class GridView : public QTableView {
     Q_OBJECT
@@ -44,6 +51,9 @@ public:
     int viewColumn(const QString& column) const;
     // Starts editing a cell as a click and typing would (tests and windows).
     void editCell(int row, const QString& column);
+    // A list shown over the window's other controls (a pick list): it may
+    // widen over them, up to the window's edge, so its values show whole.
+    void setFloating(bool on) { m_floating = on; }
 
 signals:
     void rowClicked(int row);
@@ -52,12 +62,21 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void fitColumns();
+    void fitLater();
+    int widthBound() const;
 
     DataStore m_store;
     std::unique_ptr<GridModel> m_model;
+    bool m_floating = false;
+    bool m_fitting = false;
+    int m_placedWidth = 0; // the width the window gave the view
+    QSize m_fittedSize; // the size fitColumns left it
+    bool m_fitPending = false;
 };
 
 // One row shown as captioned fields at fixed places.

@@ -1,6 +1,7 @@
 #include "platform/dbase.h"
 #include "platform/clock.h"
 #include "platform/gbkcodec.h"
+#include "platform/ownerfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -182,13 +183,12 @@ bool isDbase3(QFile& f)
 
 QString fieldText(const char* p, int width, char type, GbkDecoder& gbk)
 {
-    auto blank = [](char c) { return c == ' ' || c == '\0'; };
     int end = width;
-    while (end > 0 && blank(p[end - 1]))
+    while (end > 0 && p[end - 1] == ' ')
         --end;
     int start = 0;
     if (type != 'C') {
-        while (start < end && blank(p[start]))
+        while (start < end && p[start] == ' ')
             ++start;
     } else {
         end = gbkWholeLength(p, end);
@@ -241,7 +241,7 @@ bool write(const QString& path, const QList<Field>& fields, int rows, const Cell
         DBFClose(h);
     }
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!openOwnerOnly(out))
         return fail(error, out.errorString());
     out.write(buffer.data());
     if (!out.commit())
@@ -276,6 +276,9 @@ ReadResult read(const QString& path, const std::function<bool(const QStringList&
         widths << width;
         types += DBFGetNativeFieldType(h, i);
     }
+    int recordLength = 0;
+    for (int w : std::as_const(widths))
+        recordLength += w;
     GbkDecoder gbk;
     QStringList values;
     ReadResult result = ReadResult::Ok;
@@ -288,6 +291,10 @@ ReadResult read(const QString& path, const std::function<bool(const QStringList&
         }
         if (tuple[0] == '*') // deleted
             continue;
+        if (memchr(tuple + 1, '\0', size_t(recordLength))) {
+            result = ReadResult::NulByte;
+            break;
+        }
         values.clear();
         const char* at = tuple + 1;
         for (int i = 0; i < n; ++i) {

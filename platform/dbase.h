@@ -26,11 +26,13 @@ using Cell = std::function<QVariant(int row, int field)>;
 // than its field, or a number does not fit its field.
 bool write(const QString& path, const QList<Field>& fields, int rows, const Cell& cell, QString* error);
 
-enum class ReadResult { Ok, CannotOpen, Empty, NotDbase3, Stopped };
+enum class ReadResult { Ok, CannotOpen, Empty, NotDbase3, Stopped, NulByte };
 
 // Hands each record that is not marked deleted to `record`, which returns
 // false to stop. A C value loses its trailing blanks (and a character cut in
-// two at the field's end), any other value its blanks on both sides.
+// two at the field's end), any other value its blanks on both sides. A
+// record holding a NUL byte in any field stops the read there (NulByte):
+// fields are padded with blanks, and no text of ours holds one.
 ReadResult read(const QString& path, const std::function<bool(const QStringList& values)>& record,
                 int* fieldCount = nullptr);
 

@@ -16,6 +16,10 @@ public:
     static void failRead(int n);
     // The next COMMIT fails; what the transaction wrote is rolled back.
     static void failCommit();
+    // The next COMMIT finds that the engine has ended its transaction, as a
+    // COMMIT on a full disk does on SQLite: nothing is written, and a driver
+    // that still counts the transaction open refuses the ROLLBACK after it.
+    static void failCommitAsOnAFullDisk();
     // A fault armed has not been met yet.
     static bool pending();
     // Statements run inside a transaction since the last clear().
@@ -25,6 +29,7 @@ public:
     // For the transaction: true when the statement about to run is to fail.
     static bool takeStatement(bool inTransaction);
     static bool takeCommit();
+    static bool takeEndedCommit();
     static QString text();
 };
 

@@ -1,8 +1,10 @@
 #include "platform/report.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/dataviews.h"
 #include "platform/filedialog.h"
 #include "platform/heldfiles.h"
+#include "platform/messagebox.h"
 #include "platform/text.h"
 #include "platform/windows.h"
 
@@ -15,7 +17,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -303,6 +304,21 @@ QRect ReportLayout::extent() const
     return r;
 }
 
+namespace {
+// The reports' Song face, on screen as on paper. Its glyphs each stand for
+// one character, so the text of a printed PDF reads back as printed: the
+// usual faces share a glyph between an ideograph and its radical form, and
+// the PDF's text map then names the radical. They still give the characters
+// it lacks, and bold text, which it has no face for (the title, "请假条").
+QFont reportFont(int points, bool bold)
+{
+    QFont f = songti(points, bold);
+    if (!bold)
+        f.setFamilies(QStringList{QStringLiteral("AR PL UMing CN")} + f.families());
+    return f;
+}
+} // namespace
+
 void ReportLayout::render(QPainter& p, const UnitMapping& m, const DataStore& store, int row,
                           bool withEditable) const
 {
@@ -322,7 +338,7 @@ void ReportLayout::render(QPainter& p, const UnitMapping& m, const DataStore& st
             p.drawLine(QPointF(m.x(o.x), m.y(o.y)), QPointF(m.x(o.x + o.width), m.y(o.y + o.height)));
             continue;
         }
-        QFont f = songti(o.points, o.bold);
+        QFont f = reportFont(o.points, o.bold);
         f.setPointSizeF(o.points * m.dpiY / deviceDpi);
         // Unhinted glyphs break lines at the same words on screen, in the
         // preview and on paper.
@@ -466,18 +482,6 @@ private:
 };
 
 // --- editing -----------------------------------------------------------------
-
-namespace {
-
-
-// Digits with at most `decimals` places: a number field takes nothing else.
-QValidator* numberValidator(int decimals, QObject* parent)
-{
-    const QString places = decimals > 0 ? QStringLiteral("(\\.\\d{0,%1})?").arg(decimals) : QString();
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*") + places), parent);
-}
-
-} // namespace
 
 ListField::ListField(QWidget* parent) : QComboBox(parent)
 {
@@ -636,7 +640,8 @@ void ReportView::makeEditors()
             connect(list, &QComboBox::activated, this, [this, col] { commit(col); });
             editor = list;
         } else if (o->wrap) {
-            auto* text = new QPlainTextEdit(m_canvas);
+            auto* text = new LimitedTextEdit(m_canvas);
+            text->setWidthLimit([this, col] { return textColumnWidth(m_store, col); });
             text->setTabChangesFocus(true);
             text->setFrameShape(QFrame::NoFrame);
             text->document()->setDocumentMargin(1);
@@ -647,15 +652,17 @@ void ReportView::makeEditors()
             line->setFrame(false);
             if (o->limit > 0)
                 line->setMaxLength(o->limit);
-            if (c.type != ColType::Text)
-                line->setValidator(numberValidator(c.type == ColType::Decimal ? c.decimals : 0, line));
+            if (c.type == ColType::Text)
+                limitWidth(line, [this, col] { return textColumnWidth(m_store, col); });
+            else
+                line->setValidator(numberValidator(c, line));
             connect(line, &QLineEdit::editingFinished, this, [this, col] { commit(col); });
             editor = line;
         }
         editor->setObjectName(c.name);
         editor->setAccessibleName(c.heading);
         // The size the painted fields have, whatever the screen's resolution.
-        QFont f = songti(o->points, o->bold);
+        QFont f = reportFont(o->points, o->bold);
         f.setPointSizeF(o->points * 96.0 / std::max(1, m_canvas->logicalDpiY()));
         editor->setFont(f);
         QRect r = UnitMapping{}.rect(o->x, o->y, o->width, o->height).toRect();
@@ -786,7 +793,11 @@ int ReportView::print()
 int ReportView::print(QPrinter& printer)
 {
     acceptText(); // the slip as the operator sees it, unsaved edits included
-    return printReport(m_layout, m_store, 1, printer);
+    const int result = printReport(m_layout, m_store, 1, printer);
+    // A print that put no page out would otherwise pass without a word.
+    if (result != 1)
+        messageBox(QStringLiteral("提示"), QStringLiteral("打印失败!"), Icon::StopSign);
+    return result;
 }
 
 int ReportView::printSetup()

@@ -184,6 +184,8 @@ public:
     void togglePreview(QAbstractButton* button);
 
     // Row 1 on the current printer, or on `printer`; 1 or -1 (printReport).
+    // When no page was printed the operator is told so in one box, "提示" /
+    // "打印失败!".
     int print();
     int print(QPrinter& printer);
     int printSetup();

@@ -1,5 +1,6 @@
 #include "platform/tabtext.h"
 #include "platform/gbkcodec.h"
+#include "platform/ownerfile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -30,7 +31,7 @@ bool write(const QString& path, const QStringList& heading, int rows, int column
            QString* error)
 {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!openOwnerOnly(out))
         return fail(error, out.errorString());
     GbkEncoder gbk;
     QByteArray line, bytes;
@@ -85,6 +86,8 @@ ReadResult read(const QString& path, const std::function<bool(const QStringList&
         qsizetype stop = end;
         if (stop > start && all[stop - 1] == '\r')
             --stop;
+        if (memchr(all.constData() + start, '\0', size_t(end - start)))
+            return ReadResult::NulByte;
         if (stop > start) {
             values.clear();
             qsizetype from = start;

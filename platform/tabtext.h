@@ -18,11 +18,12 @@ using Cell = std::function<QString(int row, int column)>;
 bool write(const QString& path, const QStringList& heading, int rows, int columns, const Cell& cell,
            QString* error);
 
-enum class ReadResult { Ok, CannotOpen, Empty, Stopped };
+enum class ReadResult { Ok, CannotOpen, Empty, Stopped, NulByte };
 
 // Hands every line to `line` as its values, the first line included; a line
 // may end in CR LF or LF, and an empty line is no row. `line` returns false
-// to stop.
+// to stop. A line holding a NUL byte stops the read at that line (NulByte):
+// no text of ours holds one.
 ReadResult read(const QString& path, const std::function<bool(const QStringList& values)>& line);
 
 } // namespace pf::tabtext

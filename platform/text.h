@@ -18,6 +18,10 @@ int gbkLen(const QString& s);
 // give a replacement character, which callers walking bytes expect.
 QByteArray gbkMidBytes(const QString& s, int start, int count);
 
+// The longest beginning of `s` that takes at most `bytes` GBK bytes; never
+// ends inside a character.
+QString gbkLeft(const QString& s, int bytes);
+
 // Leading and trailing blanks removed (spaces, tabs, line ends, full-width space).
 QString trim(const QString& s);
 

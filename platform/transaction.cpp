@@ -67,6 +67,11 @@ bool Transaction::isConnected() const
     return m_connected;
 }
 
+bool Transaction::isSqlite() const
+{
+    return m_dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0;
+}
+
 void Transaction::setError(const QString& text)
 {
     SQLCode = -1;
@@ -154,37 +159,48 @@ void* Transaction::odbcConnection() const
 
 namespace {
 
-// What a connect string, or the data source it names, says of an SQLite
-// database; `sqlite` false for any other driver.
-struct SqliteSettings {
-    bool sqlite = false;
-    QString file;
-    bool timeoutGiven = false;
+// How long a statement waits for a lock held by another program before it
+// fails, so that no window freezes behind another operator's transaction.
+constexpr int kLockWaitMs = 2000;
+
+// What a connect string says, with the data source it names.
+struct DataSource {
+    QHash<QString, QString> attributes; // the connect string's, by key in lower case
+    QString dsn;                        // empty: none named
+    QString driver;                     // the connect string's, else the data source's
+
+    // A setting of the connect string, else of the data source; empty when neither gives it.
+    QString setting(const char* key) const
+    {
+        const QString v = attributes.value(QString::fromLatin1(key).toLower());
+        return v.isEmpty() && !dsn.isEmpty() ? dataSourceSetting(dsn, key) : v;
+    }
+    bool driverIs(const char* name) const { return driver.contains(QLatin1String(name), Qt::CaseInsensitive); }
 };
 
-SqliteSettings sqliteSettings(const QString& connectString)
+DataSource dataSource(const QString& connectString)
 {
-    SqliteSettings s;
+    DataSource d;
     const QString conn = connectString.trimmed();
     if (conn.isEmpty())
-        return s;
-    QHash<QString, QString> a = connectAttributes(conn);
-    QString driver = a.value(QStringLiteral("driver"));
-    s.file = a.value(QStringLiteral("database"));
-    s.timeoutGiven = a.contains(QStringLiteral("timeout"));
-    QString dsn = a.value(QStringLiteral("dsn"));
-    if (!conn.contains(u'='))
-        dsn = conn;
-    if (driver.isEmpty() && !dsn.isEmpty()) {
-        driver = dataSourceSetting(dsn, "Driver");
-        if (s.file.isEmpty())
-            s.file = dataSourceSetting(dsn, "Database");
-        s.timeoutGiven = s.timeoutGiven || !dataSourceSetting(dsn, "Timeout").isEmpty();
-    }
-    s.sqlite = driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
-    if (!s.sqlite)
-        s.file.clear();
-    return s;
+        return d;
+    d.attributes = connectAttributes(conn);
+    d.driver = d.attributes.value(QStringLiteral("driver"));
+    d.dsn = conn.contains(u'=') ? d.attributes.value(QStringLiteral("dsn")) : conn;
+    if (d.driver.isEmpty() && !d.dsn.isEmpty())
+        d.driver = dataSourceSetting(d.dsn, "Driver");
+    return d;
+}
+
+// `conn` with `options` ("k=v;...") after it.
+QString withOptions(const QString& conn, const QString& options)
+{
+    QString out = conn.trimmed();
+    if (!out.contains(u'='))
+        out = QStringLiteral("DSN=") + out; // a bare data source name
+    if (!out.endsWith(u';'))
+        out += u';';
+    return out + options;
 }
 
 // The SQLite driver waits for a lock held elsewhere as long as its Timeout
@@ -193,22 +209,74 @@ SqliteSettings sqliteSettings(const QString& connectString)
 // a few seconds (the driver waits about twice this).
 QString withShortBusyWait(const QString& conn)
 {
-    const SqliteSettings s = sqliteSettings(conn);
-    if (!s.sqlite || s.timeoutGiven)
+    const DataSource d = dataSource(conn);
+    if (!d.driverIs("sqlite") || !d.setting("Timeout").isEmpty())
         return conn;
-    QString out = conn.trimmed();
-    if (!out.contains(u'='))
-        out = QStringLiteral("DSN=") + out; // a bare data source name
-    if (!out.endsWith(u';'))
-        out += u';';
-    return out + QStringLiteral("Timeout=2000");
+    return withOptions(conn, QStringLiteral("Timeout=%1").arg(kLockWaitMs));
+}
+
+// Without them a server that stops answering (a network gone) leaves a
+// statement waiting for as long as TCP retries, many minutes, and the window
+// frozen. The PostgreSQL driver hands its pqopt to the client library: probes
+// on an idle connection, an end to data left unacknowledged, a bound on
+// connecting. Each takes effect only where the connect string and the data
+// source give no value of their own.
+QString withDeadPeerDetection(const QString& conn)
+{
+    const DataSource d = dataSource(conn);
+    if (!d.driverIs("postgres") && !d.driverIs("psqlodbc"))
+        return conn;
+    QString pqopt = d.setting("pqopt").trimmed();
+    if (pqopt.startsWith(u'{') && pqopt.endsWith(u'}'))
+        pqopt = pqopt.mid(1, pqopt.size() - 2).trimmed();
+    // The driver's own names for two of them; given both ways, it refuses to connect.
+    const QHash<QString, const char*> ownName = {{QStringLiteral("keepalives_idle"), "KeepaliveTime"},
+                                                 {QStringLiteral("keepalives_interval"), "KeepaliveInterval"}};
+    const QList<std::pair<QString, int>> wanted = {
+        {QStringLiteral("keepalives"), 1},           {QStringLiteral("keepalives_idle"), 5},
+        {QStringLiteral("keepalives_interval"), 2},  {QStringLiteral("keepalives_count"), 3},
+        {QStringLiteral("tcp_user_timeout"), 10000}, {QStringLiteral("connect_timeout"), 10},
+    };
+    QStringList added;
+    for (const auto& [key, value] : wanted) {
+        const QRegularExpression given(QStringLiteral("(^|\\s)%1\\s*=").arg(key));
+        if (given.match(pqopt).hasMatch() || (ownName.contains(key) && !d.setting(ownName.value(key)).isEmpty()))
+            continue;
+        added << QStringLiteral("%1=%2").arg(key).arg(value);
+    }
+    if (added.isEmpty())
+        return conn;
+    const QString merged = QStringLiteral("pqopt={%1}").arg((QStringList{pqopt} + added).join(u' ').trimmed());
+    static const QRegularExpression own(QStringLiteral("(^|;)\\s*pqopt\\s*=\\s*(\\{[^}]*\\}|[^;]*)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString out = conn;
+    const auto m = own.match(out);
+    if (m.hasMatch())
+        return out.replace(m.capturedStart(0), m.capturedLength(0), m.captured(1) + merged);
+    return withOptions(conn, merged);
+}
+
+void limitServerWaits(const QSqlDatabase& db)
+{
+    // A server waits for a lock without end unless told: a lock held
+    // elsewhere fails the statement after the same short wait as on SQLite,
+    // and a statement that runs far too long is ended. A wait the server or
+    // the connect string already sets is kept. Neither failing makes the
+    // connection unusable, so their results are not looked at.
+    QSqlQuery lock(db);
+    lock.exec(QStringLiteral("select set_config('lock_timeout', '%1', false) where current_setting('lock_timeout') = '0'")
+                  .arg(kLockWaitMs));
+    QSqlQuery statement(db);
+    statement.exec(QStringLiteral("select set_config('statement_timeout', '60s', false) "
+                                  "where current_setting('statement_timeout') = '0'"));
 }
 
 } // namespace
 
 QString sqliteDatabaseFile(const QString& connectString)
 {
-    return sqliteSettings(connectString).file;
+    const DataSource d = dataSource(connectString);
+    return d.driverIs("sqlite") ? d.setting("Database") : QString();
 }
 
 long Transaction::connect()
@@ -234,7 +302,7 @@ long Transaction::connect()
         setError(QStringLiteral("The ODBC database interface is not installed."));
         return SQLCode;
     }
-    m_odbcName = qtOdbcName(withShortBusyWait(conn));
+    m_odbcName = qtOdbcName(withDeadPeerDetection(withShortBusyWait(conn)));
     m_user = !UserID.isEmpty() ? UserID : LogID;
     m_pass = !DBPass.isEmpty() ? DBPass : LogPass;
     if (!open())
@@ -268,13 +336,16 @@ void Transaction::setUp()
         if (SQL_SUCCEEDED(SQLGetInfo(hdbc, SQL_DBMS_NAME, name, sizeof name, &len)))
             m_dbms = QString::fromLatin1(name).trimmed();
     }
+    if (m_dbms.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0)
+        limitServerWaits(db);
 }
+
 
 bool Transaction::useWriteAheadLog()
 {
     if (!m_connected || m_open)
         return false;
-    if (m_dbms.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) != 0)
+    if (!isSqlite())
         return true;
     QSqlDatabase db = database();
     QSqlQuery q(db);
@@ -570,6 +641,33 @@ bool Transaction::deleteOneRow(const QString& table, const ColumnValues& where)
     return deleteRows(table, where) && changedRows(1);
 }
 
+bool Transaction::lockOneRow(const QString& table, const ColumnValues& where)
+{
+    SQLNRows = 0;
+    if (!m_open || where.isEmpty()) {
+        setError(QStringLiteral("A row is locked inside a transaction, by its key."));
+        return false;
+    }
+    Binds binds;
+    const QString w = whereClause(where, binds);
+    if (isSqlite()) {
+        // No row locks, and no BEGIN IMMEDIATE through the driver: a write
+        // that meets no row, as the transaction's first statement, takes the
+        // database's write lock before any read has fixed a snapshot. It
+        // changes nothing and fires no trigger.
+        const QString column = where.first().first;
+        if (!execute(QStringLiteral("update %1 set %2 = %2 where 1 = 0").arg(table, column)))
+            return false;
+    }
+    const QList<Row> rows =
+        selectAll(QStringLiteral("select 1 from %1%2%3").arg(table, w, isSqlite() ? QString() : QStringLiteral(" for update")),
+                  binds);
+    if (failed())
+        return false;
+    SQLNRows = rows.size();
+    return changedRows(1);
+}
+
 long Transaction::endTransaction(bool keep)
 {
     SQLNRows = 0;
@@ -619,16 +717,40 @@ long Transaction::finishTransaction(bool keep)
         setError(FaultScript::text());
         return SQLCode;
     }
-    if (keep ? db.commit() : db.rollback()) {
+    if (keep && FaultScript::takeEndedCommit()) {
+        // The engine ends the transaction without the driver's knowing.
+        QSqlQuery(db).exec(QStringLiteral("rollback"));
+        db.commit();
+        setError(FaultScript::text());
+    } else if (keep ? db.commit() : db.rollback()) {
         setOk();
         return SQLCode;
+    } else {
+        fail(db.lastError());
     }
-    fail(db.lastError());
-    // The driver keeps a transaction whose end failed open, locks and all:
-    // roll it back, or drop the connection when even that fails.
-    if (!m_lost && (!keep || !db.rollback()))
+    if (!m_lost && !endFailedTransaction())
         dropConnection();
     return SQLCode;
+}
+
+bool Transaction::endFailedTransaction()
+{
+    // The driver keeps a transaction whose end failed open, locks and all:
+    // roll it back. The SQLite driver also still counts one that the engine
+    // has ended itself (a COMMIT or a write that met a full disk); it then
+    // refuses this ROLLBACK and the disconnect too, and its handle and the
+    // database file would stay open for good. A transaction begun for that
+    // ROLLBACK to end puts the two in step again.
+    QSqlDatabase db = database();
+    if (db.rollback())
+        return true;
+    if (!isSqlite())
+        return false;
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("begin")))
+        return false;
+    begin.finish();
+    return db.rollback();
 }
 
 long Transaction::commit()

@@ -97,6 +97,14 @@ public:
     // A text longer than `width` GBK bytes for table.column fails as the
     // statement writing it would (SQLCode -1).
     bool fitsWidth(const QString& table, const QString& column, const QVariant& v, int width);
+    // Inside a transaction, before it reads what its writes depend on: makes
+    // it the one writer of the row `where` meets until it ends, so that no
+    // other program's write to that row (or, on SQLite, to the database)
+    // comes between the reads and the writes. SQLite has one writer per
+    // database and takes its write lock; a server locks the row (select …
+    // for update). A lock held elsewhere is waited for as long as any
+    // statement waits. Any count of rows but one fails it (SQLCode -1).
+    bool lockOneRow(const QString& table, const ColumnValues& where);
 
     // Opens a transaction for the statements up to the next COMMIT or
     // ROLLBACK. False when not connected or the engine refuses.
@@ -142,6 +150,8 @@ private:
     bool checkWidths(const QString& table, const ColumnValues& values);
     long endTransaction(bool keep);
     long finishTransaction(bool keep);
+    bool endFailedTransaction();
+    bool isSqlite() const;
     void setError(const QString& text);
     void setOk(long code = 0);
     bool open();

@@ -19,9 +19,24 @@ int uy(double units) { return static_cast<int>(std::lround(units * kUnitY)); }
 double pxToUnitsX(int px) { return px / kUnitX; }
 double pxToUnitsY(int px) { return px / kUnitY; }
 
+QRect unitRect(const QRect& units)
+{
+    return QRect(ux(units.x()), uy(units.y()), ux(units.width()), uy(units.height()));
+}
+
 void place(QWidget* w, int x, int y, int width, int height)
 {
-    w->setGeometry(ux(x), uy(y), ux(width), uy(height));
+    w->setGeometry(unitRect(QRect(x, y, width, height)));
+}
+
+void placeInWindow(QWidget* w, const QRect& units)
+{
+    // The window's corner as the parent sees it: the parents' own offsets in
+    // pixels, so a control in a group box lands where one beside it would.
+    QPoint origin;
+    for (QWidget* p = w->parentWidget(); p && !qobject_cast<Window*>(p) && !p->isWindow(); p = p->parentWidget())
+        origin += p->pos();
+    w->setGeometry(unitRect(units).translated(-origin));
 }
 
 Window::Window(const QString& name, const QString& title, WindowKind kind, int widthUnits, int heightUnits,

@@ -4,6 +4,7 @@
 // never include each other; they open one another by name through here.
 #include <QHash>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -17,8 +18,13 @@ int ux(double units);
 int uy(double units);
 double pxToUnitsX(int px);
 double pxToUnitsY(int px);
-// Position and size a widget in layout units.
+// A rectangle in layout units as pixels.
+QRect unitRect(const QRect& units);
+// Position and size a widget in layout units of its parent.
 void place(QWidget* w, int x, int y, int width, int height);
+// Position and size a widget in layout units of the window it stands in,
+// whatever parent (a group box) holds it.
+void placeInWindow(QWidget* w, const QRect& units);
 
 enum class WindowKind { Main, Dialog, Bare };
 enum class OpenAs { TopLevel, Sheet, Modal };

@@ -4,6 +4,7 @@
 #include <gsf/gsf-utils.h>
 
 #include "platform/xls.h"
+#include "platform/ownerfile.h"
 
 #include <QHash>
 #include <QSaveFile>
@@ -385,7 +386,7 @@ bool write(const QString& path, const QStringList& heading, int rows, int column
     if (!compoundFile(workbook(heading, rows, columns, cell), &file, error))
         return false;
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size() || !out.commit()) {
+    if (!openOwnerOnly(out) || out.write(file) != file.size() || !out.commit()) {
         if (error)
             *error = out.errorString();
         return false;

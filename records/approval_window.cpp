@@ -73,6 +73,7 @@ w_xjd_pz::w_xjd_pz()
     cb_4 = pf::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), kColumnX, 1260, kButtonW, kButtonH);
 
     dw_2 = new pf::GridView(this, QStringLiteral("dw_2"));
+    dw_2->setFloating(true);
     dw_2->setDataObject(data::dddwXjxx());
     dw_2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dw_2->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -5,12 +5,10 @@
 #include "platform/text.h"
 #include "platform/transaction.h"
 #include "platform/unit_of_work.h"
-#include "staff/employee_gbklimit.h"
 #include "staff/employee_search.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace staff {
@@ -43,9 +41,6 @@ const QList<QList<Pair>>& formRows()
 // The fields with a tab stop, in tab order.
 const char* const kTabOrder[] = {"name", "py", "bm", "zw", "sex", "hun", "sfz", "times", "ygz",
                                  "zt", "hsj", "tqjfm", "tqjpo", "hunj", "cj", "bxj", "j4"};
-
-// Text boxes held to their column's width in bytes.
-const std::pair<const char*, int> kTextLimits[] = {{"name", 20}, {"py", 10}, {"sfz", 20}, {"times", 16}};
 
 void rule(QWidget* form, int y)
 {
@@ -130,10 +125,6 @@ void ChangeWindow::buildForm()
         }
     }
     rule(dw_1, kRowY[5] + kFieldH + 40);
-
-    for (const auto& [column, bytes] : kTextLimits)
-        if (auto* line = qobject_cast<QLineEdit*>(dw_1->field(QString::fromLatin1(column))))
-            line->setValidator(new GbkLimit(bytes, line));
 
     QWidget* previous = m_search->sle_1();
     for (const char* column : kTabOrder) {

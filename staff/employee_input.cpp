@@ -100,6 +100,8 @@ void InputWindow::buildForm()
     sle_2 = edit(this, "sle_2");
     sle_3 = edit(this, "sle_3");
     sle_4 = edit(this, "sle_4");
+    for (const auto& [field, column] : {std::pair{sle_2, "code"}, std::pair{sle_3, "name"}, std::pair{sle_4, "py"}})
+        pf::limitToColumn(field, QStringLiteral("main"), QString::fromLatin1(column));
     ddlb_1 = list(this, "ddlb_1");
     // The key takes 13 characters and a name 8 Chinese ones: the fields get
     // the width the two-character captions do not need.
@@ -113,6 +115,7 @@ void InputWindow::buildForm()
     ddlb_3 = list(this, "ddlb_3", {QStringLiteral("男"), QStringLiteral("女")});
     ddlb_4 = list(this, "ddlb_4", {QStringLiteral("未婚"), kMarried, QStringLiteral("离异"), QStringLiteral("丧偶")});
     sle_5 = edit(this, "sle_5");
+    pf::limitToColumn(sle_5, QStringLiteral("main"), QStringLiteral("sfz"));
     captioned(this, "st_6", QStringLiteral("部门"), ddlb_2, 146, kRow2, 200, 620);
     captioned(this, "st_7", QStringLiteral("性别"), ddlb_3, 1046, kRow2, 200, 260);
     captioned(this, "st_8", QStringLiteral("婚姻状况"), ddlb_4, 1586, kRow2, 280, 320);

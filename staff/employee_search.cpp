@@ -112,6 +112,7 @@ void EmployeeSearch::preparePickList()
 {
     QHeaderView* header = m_list->horizontalHeader();
     header->setMinimumSectionSize(1); // "Sex" is narrower than Qt's default minimum
+    m_list->setFloating(true); // drawn over the host's controls while shown
     m_list->setDataObject(data::dddwXm());
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);

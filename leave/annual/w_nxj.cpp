@@ -2,31 +2,58 @@
 #include "leave/common/arithmetic.h"
 #include "leave/common/form_parts.h"
 #include "leave/records/reads.h"
-#include "platform/text.h"
 
 namespace leave {
 
 namespace {
 
-constexpr int kModeRow = 580, kSplitRow = 800;
-// A group's title takes about 100 units above its fields.
-constexpr int kGroupTop = 104, kGroupHeight = 210;
-
 const QString kAnnual = QStringLiteral("年休假");
 
-// A figure of the leave-mode group: caption, field, unit word.
-pf::SingleLineEdit* figure(QWidget* host, const QString& labelName, const QString& caption, const QString& name,
-                           const QString& unitName, const QString& unit, int x, int y, bool editable)
+// Below the date of joining: the first-leave line beside it, the leave-mode
+// radios and the split line, the entitlement line across the window, the
+// dates with the special days and the history button, the reason line.
+FormPlaces annualRows()
 {
-    const int lw = pf::gbkLen(caption) * 30 + 10;
-    pf::SingleLineEdit* e = captionedField(host, labelName, caption, name, x, y, lw, 160, editable);
-    formLabel(host, unitName, unit, x + lw + 170, y, 90);
-    return e;
-}
+    return joined({
+        places({
+            {"dw_1", 1238, 256, 1125, 552},
+            {"gb_2", 1340, 640, 2061, 230},
+            {"st_29", 1400, 750, 330, 64},
+            {"sle_16", 1740, 736, 256, 92},
+            {"st_30", 2010, 750, 130, 64},
+            {"st_34", 2250, 750, 400, 64},
+            {"sle_18", 2660, 736, 256, 92},
+            {"st_35", 2930, 750, 73, 64},
 
-QGroupBox* group(QWidget* host, const QString& name, const QString& title, int x, int y, int w)
-{
-    return formGroup(host, name, title, x, y - kGroupTop, w, kGroupHeight);
+            {"gb_4", 128, 900, 1150, 230},
+            {"rb_4", 250, 1010, 256, 64},
+            {"rb_5", 700, 1010, 256, 64},
+            {"gb_3", 1340, 900, 2061, 230},
+            {"st_28", 1380, 1010, 330, 64},
+            {"sle_19", 1715, 996, 200, 92},
+            {"st_36", 1925, 1010, 130, 64},
+            {"st_18", 2075, 1010, 330, 64},
+            {"sle_13", 2410, 996, 200, 92},
+            {"st_19", 2620, 1010, 130, 64},
+            {"st_27", 2770, 1010, 330, 64},
+            {"sle_15", 3105, 996, 200, 92},
+            {"st_33", 3315, 1010, 73, 64},
+
+            {"st_10", 146, 1216, 3255, 96},
+
+            {"st_25", 1390, 1464, 380, 64},
+            {"em_3", 1780, 1444, 256, 96},
+            {"st_26", 2050, 1464, 73, 64},
+            {"st_23", 2160, 1464, 73, 64},
+            {"sle_14", 2245, 1444, 183, 96},
+            {"st_24", 2445, 1464, 73, 64},
+            {"cb_4", 2853, 1428, 544, 92},
+
+            {"st_20", 146, 1580, 2400, 120},
+        }),
+        datesFromTo(1444),
+        buttonRow(1812, 1161, 1618, 2080),
+    });
 }
 
 } // namespace
@@ -50,29 +77,30 @@ EntryConfig w_nxj::config()
     c.redEntitlementLine = false;
     c.slipCaption = QStringLiteral("另增特殊假");
     c.eligibilityFlag = QStringLiteral("nxj");
+    c.places = annualRows();
     return c;
 }
 
 w_nxj::w_nxj() : LeaveEntryWindow(config())
 {
-    gb_2 = group(this, QStringLiteral("gb_2"), QStringLiteral("本年度首次"), 1000, kModeRow, 2560);
-    sle_16 = figure(this, QStringLiteral("st_29"), QStringLiteral("本年度应休"), QStringLiteral("sle_16"), QStringLiteral("st_30"),
-                    QStringLiteral("日，"), 1060, kModeRow, true);
-    sle_18 = figure(this, QStringLiteral("st_34"), QStringLiteral("可一次性休假"), QStringLiteral("sle_18"), QStringLiteral("st_35"),
-                    QStringLiteral("日"), 1900, kModeRow, true);
+    gb_2 = formGroup(this, QStringLiteral("gb_2"), QStringLiteral("本年度首次"), placeOf(QStringLiteral("gb_2")));
+    sle_16 = figure(QStringLiteral("st_29"), QStringLiteral("本年度应休"), QStringLiteral("sle_16"), QStringLiteral("st_30"),
+                    QStringLiteral("日，"), true);
+    sle_18 = figure(QStringLiteral("st_34"), QStringLiteral("可一次性休假"), QStringLiteral("sle_18"), QStringLiteral("st_35"),
+                    QStringLiteral("日"), true);
 
-    gb_4 = group(this, QStringLiteral("gb_4"), QStringLiteral("休假方式"), 40, kSplitRow, 900);
-    rb_4 = formRadio(gb_4, QStringLiteral("rb_4"), QStringLiteral("一次"), 100, kGroupTop + 10, 256, 64);
-    rb_5 = formRadio(gb_4, QStringLiteral("rb_5"), QStringLiteral("多次"), 450, kGroupTop + 10, 256, 64);
+    gb_4 = formGroup(this, QStringLiteral("gb_4"), QStringLiteral("休假方式"), placeOf(QStringLiteral("gb_4")));
+    rb_4 = formRadio(gb_4, QStringLiteral("rb_4"), QStringLiteral("一次"), placeOf(QStringLiteral("rb_4")));
+    rb_5 = formRadio(gb_4, QStringLiteral("rb_5"), QStringLiteral("多次"), placeOf(QStringLiteral("rb_5")));
     rb_4->setChecked(true);
 
-    gb_3 = group(this, QStringLiteral("gb_3"), QStringLiteral("年度内分段多次"), 1000, kSplitRow, 2560);
-    sle_19 = figure(this, QStringLiteral("st_28"), QStringLiteral("本年度应休"), QStringLiteral("sle_19"), QStringLiteral("st_36"),
-                    QStringLiteral("日，"), 1060, kSplitRow, true);
-    sle_13 = figure(this, QStringLiteral("st_18"), QStringLiteral("已休年休假"), QStringLiteral("sle_13"), QStringLiteral("st_19"),
-                    QStringLiteral("日，"), 1850, kSplitRow, false);
-    sle_15_avail = figure(this, QStringLiteral("st_27"), QStringLiteral("可再次休假"), QStringLiteral("sle_15"),
-                          QStringLiteral("st_33"), QStringLiteral("日"), 2650, kSplitRow, false);
+    gb_3 = formGroup(this, QStringLiteral("gb_3"), QStringLiteral("年度内分段多次"), placeOf(QStringLiteral("gb_3")));
+    sle_19 = figure(QStringLiteral("st_28"), QStringLiteral("本年度应休"), QStringLiteral("sle_19"), QStringLiteral("st_36"),
+                    QStringLiteral("日，"), true);
+    sle_13 = figure(QStringLiteral("st_18"), QStringLiteral("已休年休假"), QStringLiteral("sle_13"), QStringLiteral("st_19"),
+                    QStringLiteral("日，"), false);
+    sle_15_avail = figure(QStringLiteral("st_27"), QStringLiteral("可再次休假"), QStringLiteral("sle_15"),
+                          QStringLiteral("st_33"), QStringLiteral("日"), false);
 
     QFont bold = sle_1->font();
     bold.setBold(true);
@@ -82,14 +110,30 @@ w_nxj::w_nxj() : LeaveEntryWindow(config())
     connect(rb_4, &QRadioButton::clicked, this, &w_nxj::onePieceClicked);
 }
 
-void w_nxj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
+pf::SingleLineEdit* w_nxj::figure(const QString& labelName, const QString& caption, const QString& name,
+                                  const QString& unitName, const QString& unit, bool editable)
+{
+    pf::SingleLineEdit* e = placedField(labelName, caption, name, editable);
+    placedLabel(unitName, unit);
+    return e;
+}
+
+Read<rules::AnnualEntitlement> w_nxj::entitlementOf(const data::EmployeeRow& row, const LookupFigures& f)
 {
     const Read<rules::AnnualRules> rows = readAnnualRules();
     if (rows.failed())
-        return failRead();
+        return Read<rules::AnnualEntitlement>::failure();
     const rules::AnnualFacts facts{row.value(QStringLiteral("nxj")), row.value(QStringLiteral("zt")), f.serviceTenths};
     const rules::AnnualTaken taken{f.personalTenths, f.sickTenths, f.annualTenths, f.annualCount};
-    m_annual = rules::annualEntitlement(facts, *rows, taken);
+    return rules::annualEntitlement(facts, *rows, taken);
+}
+
+void w_nxj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
+{
+    const Read<rules::AnnualEntitlement> e = entitlementOf(row, f);
+    if (e.failed())
+        return failRead();
+    m_annual = *e;
 
     if (m_annual->refusal) {
         // The leave-mode group, the entitlement line and the dates stay as they were.
@@ -167,6 +211,16 @@ void w_nxj::onePieceClicked()
         return;
     m_annual = rules::inMode(*m_annual, rules::AnnualMode::OnePiece);
     showOnePieceFigures();
+}
+
+Read<qint64> w_nxj::allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures)
+{
+    const Read<rules::AnnualEntitlement> e = entitlementOf(row, figures);
+    if (e.failed())
+        return Read<qint64>::failure();
+    // Split as the operator chose it; one piece only while the year still
+    // holds no annual-leave record, as a lookup now would find.
+    return rb_5->isChecked() ? rules::inMode(*e, rules::AnnualMode::Split).available : e->available;
 }
 
 void w_nxj::fillRecord(data::LeaveRecord& r) const

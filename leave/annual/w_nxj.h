@@ -15,11 +15,18 @@ public:
 
 protected:
     void entitlementStep(const data::EmployeeRow& row, const LookupFigures& figures) override;
+    data::Read<qint64> allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures) override;
     void fillRecord(data::LeaveRecord& r) const override;
     void clearOwn() override;
     void readFailed() override;
 
 private:
+    // A figure of the leave-mode group: caption, field, unit word.
+    pf::SingleLineEdit* figure(const QString& labelName, const QString& caption, const QString& name,
+                               const QString& unitName, const QString& unit, bool editable);
+    // The entitlement of `row` from `figures` and the rule tables; reads the
+    // year's annual-leave count and the rules.
+    data::Read<rules::AnnualEntitlement> entitlementOf(const data::EmployeeRow& row, const LookupFigures& figures);
     void showOnePiece();
     void showSplit();
     void showSplitFigures();

@@ -2,6 +2,7 @@
 #include "data/globals.h"
 #include "leave/common/arithmetic.h"
 #include "leave/common/form_parts.h"
+#include "leave/common/form_places.h"
 #include "leave/records/reads.h"
 #include "leave/rules/refusal.h"
 #include "platform/clock.h"
@@ -11,13 +12,9 @@
 #include "platform/unit_of_work.h"
 #include "staff/employee_search.h"
 
-#include <algorithm>
-
 namespace leave {
 
 namespace {
-
-constexpr int kRow1 = 40, kRow2 = 260, kRow3 = 380, kRow4 = 580, kRow6 = 960, kRow7 = 1080, kRow8 = 1210, kButtons = 1400;
 
 const QString kSick = QStringLiteral("病假");
 const QString kPersonal = QStringLiteral("事假");
@@ -28,22 +25,17 @@ QString today()
     return pf::dateText(pf::Clock::today());
 }
 
+void overAllowanceNotice()
+{
+    pf::messageBox(QStringLiteral("提示"), QStringLiteral("休假天数大于可休天数!"));
+}
+
 // The employee handed over to other windows: nobody.
 void emptyHandOver()
 {
     vadu::s_xlh.clear();
     vadu::s_gh.clear();
     vadu::s_name.clear();
-}
-
-pf::DateMask* dateMask(QWidget* host, const QString& labelName, const QString& caption, const QString& name, int x)
-{
-    QLabel* l = formLabel(host, labelName, caption, x, kRow7, 80);
-    auto* em = new pf::DateMask(host);
-    em->setObjectName(name);
-    pf::place(em, x + 80, kRow7, 420, kFieldH);
-    nameBy(l, em);
-    return em;
 }
 
 } // namespace
@@ -66,12 +58,12 @@ void LeaveEntryWindow::buildForm()
     sc.sharedCodeIsNotFound = m_config.sharedCodeLoadsNobody;
     sc.backgroundClickHides = m_config.backgroundClickHidesPickList;
     staff::SearchLayout layout;
-    layout.group = {40, kRow1 - 20, 1560, 190};
-    layout.rb1 = {90, kRow1 + 30, 256, 64};
-    layout.rb2 = {370, kRow1 + 30, 256, 64};
-    layout.rb3 = {650, kRow1 + 30, 256, 64};
-    layout.box = {950, kRow1 + 14, 600, 96};
-    layout.pickList = {940, kRow1 + 118, 1125, 552};
+    layout.group = placeOf(QStringLiteral("gb_1"));
+    layout.rb1 = placeOf(QStringLiteral("rb_1"));
+    layout.rb2 = placeOf(QStringLiteral("rb_2"));
+    layout.rb3 = placeOf(QStringLiteral("rb_3"));
+    layout.box = placeOf(QStringLiteral("sle_1"));
+    layout.pickList = placeOf(QStringLiteral("dw_1"));
     layout.pickListName = QStringLiteral("dw_1");
     m_search = new staff::EmployeeSearch(this, sc, {}, layout);
     gb_1 = m_search->gb_1();
@@ -80,57 +72,56 @@ void LeaveEntryWindow::buildForm()
     rb_3 = m_search->rb_3();
     sle_1 = m_search->sle_1();
 
-    sle_2 = captionedField(this, QStringLiteral("st_1"), QStringLiteral("姓名"), QStringLiteral("sle_2"), 1660, kRow1 + 20, 150, 480);
-    sle_3 = captionedField(this, QStringLiteral("st_2"), QStringLiteral("部门"), QStringLiteral("sle_3"), 2340, kRow1 + 20, 150, 880);
+    sle_2 = placedField(QStringLiteral("st_1"), QStringLiteral("姓名"), QStringLiteral("sle_2"));
+    sle_3 = placedField(QStringLiteral("st_2"), QStringLiteral("部门"), QStringLiteral("sle_3"));
 
-    sle_8 = captionedField(this, QStringLiteral("st_12"), QStringLiteral("性别"), QStringLiteral("sle_8"), 40, kRow2, 150, 160);
-    sle_9 = captionedField(this, QStringLiteral("st_13"), QStringLiteral("婚否"), QStringLiteral("sle_9"), 400, kRow2, 150, 200);
-    sle_10 = captionedField(this, QStringLiteral("st_14"), QStringLiteral("年龄"), QStringLiteral("sle_10"), 800, kRow2, 150, 150);
-    formLabel(this, QStringLiteral("st_15"), QStringLiteral("岁"), 1110, kRow2, 70);
-    sle_11 = captionedField(this, QStringLiteral("st_16"), QStringLiteral("身份证号码"), QStringLiteral("sle_11"), 1220, kRow2, 300, 660);
-    sle_12 = captionedField(this, QStringLiteral("st_17"), QStringLiteral("职务"), QStringLiteral("sle_12"), 2240, kRow2, 150, 980);
+    sle_8 = placedField(QStringLiteral("st_12"), QStringLiteral("性别"), QStringLiteral("sle_8"));
+    sle_9 = placedField(QStringLiteral("st_13"), QStringLiteral("婚否"), QStringLiteral("sle_9"));
+    sle_10 = placedField(QStringLiteral("st_14"), QStringLiteral("年龄"), QStringLiteral("sle_10"));
+    placedLabel(QStringLiteral("st_15"), QStringLiteral("岁"));
+    sle_11 = placedField(QStringLiteral("st_16"), QStringLiteral("身份证号码"), QStringLiteral("sle_11"));
+    sle_12 = placedField(QStringLiteral("st_17"), QStringLiteral("职务"), QStringLiteral("sle_12"));
 
-    QLabel* st_7 = formLabel(this, QStringLiteral("st_7"), QStringLiteral("年度"), 40, kRow3, 150);
-    ddlb_1 = yearList(this, QStringLiteral("ddlb_1"), 190, kRow3, 300, kFieldH);
+    QLabel* st_7 = placedLabel(QStringLiteral("st_7"), QStringLiteral("年度"));
+    ddlb_1 = yearList(this, QStringLiteral("ddlb_1"), 0, 0, 0, 0);
+    pf::placeDropDown(ddlb_1, placeOf(QStringLiteral("ddlb_1")));
     ddlb_1->setEnabled(m_config.yearListEnabled);
     nameBy(st_7, ddlb_1);
-    sle_4 = captionedField(this, QStringLiteral("st_3"), QStringLiteral("工作年限"), QStringLiteral("sle_4"), 560, kRow3, 250, 160);
-    formLabel(this, QStringLiteral("st_6"), QStringLiteral("年"), 980, kRow3, 70);
-    sle_5 = captionedField(this, QStringLiteral("st_4"), QStringLiteral("本年度已休事假"), QStringLiteral("sle_5"), 1100, kRow3, 420, 160);
-    formLabel(this, QStringLiteral("st_8"), QStringLiteral("日"), 1690, kRow3, 70);
-    sle_6 = captionedField(this, QStringLiteral("st_5"), QStringLiteral("本年度已休病假"), QStringLiteral("sle_6"), 1800, kRow3, 420, 160);
-    formLabel(this, QStringLiteral("st_9"), QStringLiteral("日"), 2390, kRow3, 70);
+    sle_4 = placedField(QStringLiteral("st_3"), QStringLiteral("工作年限"), QStringLiteral("sle_4"));
+    placedLabel(QStringLiteral("st_6"), QStringLiteral("年"));
+    sle_5 = placedField(QStringLiteral("st_4"), QStringLiteral("本年度已休事假"), QStringLiteral("sle_5"));
+    placedLabel(QStringLiteral("st_8"), QStringLiteral("日"));
+    sle_6 = placedField(QStringLiteral("st_5"), QStringLiteral("本年度已休病假"), QStringLiteral("sle_6"));
+    placedLabel(QStringLiteral("st_9"), QStringLiteral("日"));
 
-    sle_7 = captionedField(this, QStringLiteral("st_11"), QStringLiteral("参加本单位工作时间"), QStringLiteral("sle_7"), 40, kRow4, 520, 330);
+    sle_7 = placedField(QStringLiteral("st_11"), QStringLiteral("参加本单位工作时间"), QStringLiteral("sle_7"));
 
     if (!m_config.typeItems.isEmpty()) {
-        QLabel* st_26 = formLabel(this, QStringLiteral("st_26"), QStringLiteral("休假类别"), 1000, kRow4, 250);
+        QLabel* st_26 = placedLabel(QStringLiteral("st_26"), QStringLiteral("休假类别"));
         ddlb_2 = new QComboBox(this);
         ddlb_2->setObjectName(QStringLiteral("ddlb_2"));
         ddlb_2->setFont(pf::songti());
         ddlb_2->addItems(m_config.typeItems);
         ddlb_2->setCurrentIndex(-1);
-        pf::place(ddlb_2, 1250, kRow4, 500, kFieldH);
+        pf::placeDropDown(ddlb_2, placeOf(QStringLiteral("ddlb_2")));
         nameBy(st_26, ddlb_2);
-        sle_15 = captionedField(this, QStringLiteral("st_25"), QStringLiteral("事由"), QStringLiteral("sle_15"), 1850, kRow4, 150, 1400, true);
         // Windows without a split line show the year's annual leave here.
-        sle_13 = captionedField(this, QStringLiteral("st_18"), QStringLiteral("本年度已休年休假"), QStringLiteral("sle_13"), 2500,
-                                kRow3, 470, 160);
-        formLabel(this, QStringLiteral("st_19"), QStringLiteral("日"), 3140, kRow3, 70);
+        sle_13 = placedField(QStringLiteral("st_18"), QStringLiteral("本年度已休年休假"), QStringLiteral("sle_13"));
+        placedLabel(QStringLiteral("st_19"), QStringLiteral("日"));
     }
 
-    const bool summaryOnLineRow = std::any_of(m_config.summaryFields.begin(), m_config.summaryFields.end(),
-                                              [](const SummaryFieldConfig& sf) { return !sf.at; });
-    st_10 = pf::staticText(this, QStringLiteral("st_10"), {}, 40, kRow6, summaryOnLineRow ? 2300 : 3500, 80,
-                           m_config.redEntitlementLine ? Qt::red : Qt::black, 12);
+    st_10 = placedLabel(QStringLiteral("st_10"), {}, m_config.redEntitlementLine ? Qt::red : Qt::black, 12);
     buildSummaryFields();
     buildDateRow();
-    st_20 = pf::staticText(this, QStringLiteral("st_20"), {}, 40, kRow8, 2400, 80,
-                           m_config.redReasonLine ? Qt::red : Qt::black, 12);
+    if (!m_config.typeItems.isEmpty()) {
+        sle_15 = placedField(QStringLiteral("st_25"), QStringLiteral("事由"), QStringLiteral("sle_15"), true);
+        pf::limitToColumn(sle_15, QStringLiteral("xjxxb"), QStringLiteral("liy"));
+    }
+    st_20 = placedLabel(QStringLiteral("st_20"), {}, m_config.redReasonLine ? Qt::red : Qt::black, 12);
 
-    cb_2 = pf::button(this, QStringLiteral("cb_2"), QStringLiteral("清除"), 1100, kButtons, 457, 92);
-    cb_1 = pf::button(this, QStringLiteral("cb_1"), QStringLiteral("确定"), 1584, kButtons, 457, 92);
-    cb_3 = pf::button(this, QStringLiteral("cb_3"), QStringLiteral("退出"), 2068, kButtons, 457, 92);
+    cb_2 = placedButton(QStringLiteral("cb_2"), QStringLiteral("清除"));
+    cb_1 = placedButton(QStringLiteral("cb_1"), QStringLiteral("确定"));
+    cb_3 = placedButton(QStringLiteral("cb_3"), QStringLiteral("退出"));
 
     m_search->pickList()->raise(); // drawn over the panel while shown
 
@@ -148,39 +139,72 @@ void LeaveEntryWindow::buildForm()
 
 void LeaveEntryWindow::buildDateRow()
 {
-    em_1 = dateMask(this, QStringLiteral("st_21"), QStringLiteral("从"), QStringLiteral("em_1"), 40);
-    em_2 = dateMask(this, QStringLiteral("st_22"), QStringLiteral("到"), QStringLiteral("em_2"), 600);
-    int nextX = 1160;
+    em_1 = placedDate(QStringLiteral("st_21"), QStringLiteral("从"), QStringLiteral("em_1"));
+    em_2 = placedDate(QStringLiteral("st_22"), QStringLiteral("到"), QStringLiteral("em_2"));
     if (m_config.extraDays) {
         const ExtraDaysConfig& xd = *m_config.extraDays;
-        const int w = pf::gbkLen(xd.caption) * 30 + 20;
-        QLabel* st = formLabel(this, m_config.typeItems.isEmpty() ? QStringLiteral("st_25") : QStringLiteral("st_27"),
-                               xd.caption, nextX, kRow7, w);
+        // The annual window names the special days st_25 and their unit st_26.
+        const bool annual = m_config.typeItems.isEmpty();
+        QLabel* st = placedLabel(annual ? QStringLiteral("st_25") : QStringLiteral("st_27"), xd.caption);
         em_3 = new pf::NumberMask(this);
         em_3->setObjectName(QStringLiteral("em_3"));
         em_3->setRange(0, xd.maximum);
-        pf::place(em_3, nextX + w, kRow7, 220, kFieldH);
+        pf::placeInWindow(em_3, placeOf(QStringLiteral("em_3")));
         nameBy(st, em_3);
-        nextX += w + 230;
-        if (m_config.typeItems.isEmpty())
-            formLabel(this, QStringLiteral("st_26"), QStringLiteral("天"), nextX, kRow7, 70);
-        nextX += 100;
+        if (annual)
+            placedLabel(QStringLiteral("st_26"), QStringLiteral("天"));
     }
-    sle_14 = captionedField(this, QStringLiteral("st_23"), QStringLiteral("共"), QStringLiteral("sle_14"), nextX, kRow7, 80, 200);
-    formLabel(this, QStringLiteral("st_24"), QStringLiteral("天"), nextX + 290, kRow7, 70);
-    cb_history = pf::button(this, m_config.historyButton, QStringLiteral("查年度休假情况"), 2900, kRow7, 600, 92);
+    sle_14 = placedField(QStringLiteral("st_23"), QStringLiteral("共"), QStringLiteral("sle_14"));
+    placedLabel(QStringLiteral("st_24"), QStringLiteral("天"));
+    cb_history = placedButton(m_config.historyButton, QStringLiteral("查年度休假情况"));
 }
 
 void LeaveEntryWindow::buildSummaryFields()
 {
     for (const SummaryFieldConfig& sf : m_config.summaryFields) {
-        const QPoint at = sf.at.value_or(QPoint(2400, kRow6 - 10));
-        const int w = pf::gbkLen(sf.caption) * 30 + 10;
-        m_summaries << captionedField(this, sf.labelName, sf.caption, sf.fieldName, at.x(), at.y(), w, 200);
+        m_summaries << placedField(sf.labelName, sf.caption, sf.fieldName);
+        auto* caption = findChild<QLabel*>(sf.labelName);
         if (sf.redCaption)
-            findChild<QLabel*>(sf.labelName)->setStyleSheet(QStringLiteral("color: %1").arg(QColor(Qt::red).name()));
-        formLabel(this, sf.unitName, sf.unit, at.x() + w + 210, at.y(), 90);
+            caption->setStyleSheet(QStringLiteral("color: %1").arg(QColor(Qt::red).name()));
+        if (sf.endsAtField)
+            caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        placedLabel(sf.unitName, sf.unit);
     }
+}
+
+QRect LeaveEntryWindow::placeOf(const QString& name) const
+{
+    return m_config.places.value(name, sharedRows().value(name));
+}
+
+QLabel* LeaveEntryWindow::placedLabel(const QString& name, const QString& text, const QColor& colour, int points)
+{
+    QLabel* l = pf::staticText(this, name, text, 0, 0, 0, 0, colour, points);
+    pf::placeInWindow(l, placeOf(name));
+    return l;
+}
+
+pf::SingleLineEdit* LeaveEntryWindow::placedField(const QString& labelName, const QString& caption,
+                                                  const QString& fieldName, bool editable)
+{
+    return captionedField(this, labelName, caption, fieldName, placeOf(labelName), placeOf(fieldName), editable);
+}
+
+pf::DateMask* LeaveEntryWindow::placedDate(const QString& labelName, const QString& caption, const QString& name)
+{
+    QLabel* l = placedLabel(labelName, caption);
+    auto* em = new pf::DateMask(this);
+    em->setObjectName(name);
+    pf::placeInWindow(em, placeOf(name));
+    nameBy(l, em);
+    return em;
+}
+
+QPushButton* LeaveEntryWindow::placedButton(const QString& name, const QString& caption)
+{
+    QPushButton* b = pf::button(this, name, caption, 0, 0, 0, 0);
+    pf::placeInWindow(b, placeOf(name));
+    return b;
 }
 
 void LeaveEntryWindow::onOpen()
@@ -196,8 +220,9 @@ void LeaveEntryWindow::onOpen()
     em_2->setText(today());
     if (em_3)
         setExtraDaysText(QStringLiteral("0"));
-    if (m_config.typeItems.isEmpty())
-        sle_1->setFocus();
+    // The search box is the first tab stop (the radios before it are none):
+    // a code typed right after opening goes into it.
+    sle_1->setFocus();
 }
 
 QString LeaveEntryWindow::yearText() const
@@ -260,10 +285,7 @@ void LeaveEntryWindow::endBeforeStartNotice()
 void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& text)
 {
     // The search has settled on one employee by this column; read the row.
-    QStringList columns = lookupColumns();
-    if (!m_config.eligibilityFlag.isEmpty())
-        columns << m_config.eligibilityFlag;
-    const auto found = readEmployee(column, text, columns);
+    const auto found = readEmployee(column, text, employeeColumns());
     if (found.failed()) {
         pf::readErrorBox(); // nobody new is loaded; the form stays as it was
         return;
@@ -300,6 +322,8 @@ void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& tex
     if (!afterService(e, f.serviceTenths))
         return endedEarly(e, false);
     f.year = yearText();
+    // No figure of the previous employee stays up while these are read.
+    emptyTakenFigures();
     if (readTaken(e.text(QStringLiteral("id")), f)) {
         sle_5->setText(tenthsText(f.personalTenths));
         sle_6->setText(tenthsText(f.sickTenths));
@@ -347,10 +371,16 @@ void LeaveEntryWindow::takeOver(const data::EmployeeRow& e)
     vadu::s_name = m_name;
 }
 
+QStringList LeaveEntryWindow::employeeColumns() const
+{
+    QStringList columns = lookupColumns();
+    if (!m_config.eligibilityFlag.isEmpty())
+        columns << m_config.eligibilityFlag;
+    return columns;
+}
+
 bool LeaveEntryWindow::readTaken(const QString& key, LookupFigures& f)
 {
-    // No figure of the previous employee stays up while these are read.
-    emptyTakenFigures();
     const Read<YearTaken> taken = yearTaken(key, f.year, {kSick, kPersonal, kAnnual}, kAnnual);
     if (taken.failed())
         return false;
@@ -436,7 +466,7 @@ std::optional<qint64> LeaveEntryWindow::chargedDays()
     }
     const qint64 charged = m_day.value_or(0) - m_lc;
     if (charged > m_allowance) {
-        pf::messageBox(QStringLiteral("提示"), QStringLiteral("休假天数大于可休天数!"));
+        overAllowanceNotice();
         return std::nullopt;
     }
     if (!(charged > 0 && m_allowance > 0)) {
@@ -444,6 +474,22 @@ std::optional<qint64> LeaveEntryWindow::chargedDays()
         return std::nullopt;
     }
     return charged;
+}
+
+data::Read<qint64> LeaveEntryWindow::allowanceNow()
+{
+    // What the lookup read for the entitlement, read again.
+    const auto found = readEmployeeByKey(m_key, employeeColumns());
+    if (found.failed() || !*found)
+        return Read<qint64>::failure();
+    const data::EmployeeRow& e = **found;
+    LookupFigures f;
+    f.age = age(e.text(QStringLiteral("sfz"))).age;
+    f.serviceTenths = yearsOfService(e.text(QStringLiteral("times")));
+    f.year = yearText();
+    if (!readTaken(m_key, f))
+        return Read<qint64>::failure();
+    return allowanceAtSave(e, f);
 }
 
 void LeaveEntryWindow::save()
@@ -470,7 +516,27 @@ void LeaveEntryWindow::save()
     if (em_3)
         r.int1Tenths = m_lc;
     fillRecord(r);
-    if (!pf::unitOfWork([&] { return data::insertLeaveRecord(pf::sqlca(), r); })) {
+    bool overAllowance = false;
+    const bool saved = pf::unitOfWork([&] {
+        // The employee's lock before check A reads, so that no other
+        // program's save comes between those reads and this record.
+        pf::Transaction& t = pf::sqlca();
+        if (!t.lockOneRow(QStringLiteral("main"), {{QStringLiteral("id"), m_key}}))
+            return false;
+        if (m_config.saveCheck == SaveCheck::A) {
+            const Read<qint64> allowance = allowanceNow();
+            if (allowance.failed())
+                return false;
+            overAllowance = *charged > *allowance;
+            if (overAllowance)
+                return false;
+        }
+        return data::insertLeaveRecord(t, r);
+    });
+    // Boxes only once the transaction has ended: none waits on the operator with a lock held.
+    if (overAllowance)
+        return overAllowanceNotice();
+    if (!saved) {
         pf::messageBox(QStringLiteral("提示"), QStringLiteral("数据保存出错!"), pf::Icon::StopSign);
         return;
     }

@@ -7,6 +7,8 @@
 // leave/records/reads.h alone.
 #include "data/leave_records.h"
 #include "data/named_row.h"
+#include "leave/common/form_places.h"
+#include "data/read.h"
 #include "leave/rules/refusal.h"
 #include "leave/rules/rule_table.h"
 #include "platform/controls.h"
@@ -15,7 +17,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <optional>
@@ -54,7 +55,7 @@ inline ExtraDaysConfig travelDays(const QString& refusalText, const QString& cle
 
 // A figure of the window's own (sle_16: marriage leave taken before,
 // funeral leave records), display only and filled by the window's
-// entitlement step; by default at the right end of the entitlement line's row.
+// entitlement step; placed by the window's table.
 struct SummaryFieldConfig {
     QString caption;                             // "本单位曾休婚假"
     QString unit;                                // "日" or "次"
@@ -63,13 +64,15 @@ struct SummaryFieldConfig {
     bool redCaption = false;
     bool emptiedByClear = false;
     QString fieldName = QStringLiteral("sle_16");
-    // Where the caption begins, in layout units; none: the entitlement line's row.
-    std::optional<QPoint> at = std::nullopt;
+    bool endsAtField = false; // a long caption set right, so that it ends at its field
 };
 
 struct EntryConfig {
     QString windowName;
     QString title;
+    // Where the window's controls stand beneath and beside the rows all ten
+    // share (sharedRows()); a control in both stands where this puts it.
+    FormPlaces places;
     QStringList typeItems;   // ddlb_2; empty: no type list and no reason field
     QString typeAtOpen;
     QString reasonAtOpen;
@@ -105,6 +108,15 @@ struct LookupFigures {
     int annualCount = 0; // the year's annual-leave records, whatever their status
     QString year;
 };
+
+// The days an entitlement read grants; a failed read stays failed.
+template <class Entitlement>
+data::Read<qint64> daysOf(const data::Read<Entitlement>& e)
+{
+    if (e.failed())
+        return data::Read<qint64>::failure();
+    return e->days;
+}
 
 class LeaveEntryWindow : public pf::Window {
     Q_OBJECT
@@ -155,6 +167,18 @@ protected:
     // False while the form shows values of two employees (a refusal after
     // the window changed): the save is refused as with nobody loaded.
     virtual bool holdsOneEmployee() const { return true; }
+    // Check A at the save, inside its transaction once it holds the
+    // employee's lock: the allowance worked out again by the window's own
+    // rule from `row` and `figures`, the employee and the lookup's figures
+    // just read again, with the choices the form shows (a mode, a
+    // frequency), so that what another program has saved since the lookup
+    // counts. By default the allowance the lookup left.
+    virtual data::Read<qint64> allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures)
+    {
+        (void)row;
+        (void)figures;
+        return m_allowance;
+    }
 
     // A read failed: the database's error box, the allowance 0, readFailed().
     void failRead();
@@ -175,6 +199,14 @@ protected:
     // or the window's fixed type.
     QString leaveType() const;
 
+    // A control's place in the window: the window's table over the shared rows.
+    QRect placeOf(const QString& name) const;
+    // Controls made in the window at their places.
+    QLabel* placedLabel(const QString& name, const QString& text, const QColor& colour = Qt::black, int points = 10);
+    pf::SingleLineEdit* placedField(const QString& labelName, const QString& caption, const QString& fieldName,
+                                    bool editable = false);
+    QPushButton* placedButton(const QString& name, const QString& caption);
+
     // Form controls, named as the windows name them.
     pf::SingleLineEdit *sle_1, *sle_2, *sle_3, *sle_4, *sle_5, *sle_6, *sle_7, *sle_8, *sle_9, *sle_10, *sle_11,
         *sle_12, *sle_13 = nullptr, *sle_14, *sle_15 = nullptr;
@@ -193,15 +225,18 @@ private:
     void buildForm();
     void buildDateRow();
     void buildSummaryFields();
+    pf::DateMask* placedDate(const QString& labelName, const QString& caption, const QString& name);
     void onEmployeeFound(const QString& column, const QString& text);
     void endedEarly(const data::EmployeeRow& e, bool beforeAge);
     void emptyTakenFigures();
     void takeOver(const data::EmployeeRow& e);
+    QStringList employeeColumns() const;
     bool readTaken(const QString& key, LookupFigures& f);
     void dateLeft(bool startField);
     void extraDaysChanged();
     void setExtraDaysText(const QString& text);
     std::optional<qint64> chargedDays();
+    data::Read<qint64> allowanceNow();
     void save();
     void clear();
     void history();

@@ -5,26 +5,28 @@
 
 namespace leave {
 
-QLabel* formLabel(QWidget* host, const QString& name, const QString& text, int x, int y, int w)
+QLabel* formLabel(QWidget* parent, const QString& name, const QString& text, const QRect& at)
 {
-    return pf::staticText(host, name, text, x, y + 12, w, kTextH);
+    QLabel* l = pf::staticText(parent, name, text, 0, 0, 0, 0);
+    pf::placeInWindow(l, at);
+    return l;
 }
 
-QGroupBox* formGroup(QWidget* host, const QString& name, const QString& title, int x, int y, int w, int h)
+QGroupBox* formGroup(QWidget* host, const QString& name, const QString& title, const QRect& at)
 {
     auto* g = new QGroupBox(title, host);
     g->setObjectName(name);
     g->setFont(pf::songti());
-    pf::place(g, x, y, w, h);
+    pf::placeInWindow(g, at);
     return g;
 }
 
-QRadioButton* formRadio(QGroupBox* group, const QString& name, const QString& caption, int x, int y, int w, int h)
+QRadioButton* formRadio(QGroupBox* group, const QString& name, const QString& caption, const QRect& at)
 {
     auto* rb = new QRadioButton(caption, group);
     rb->setObjectName(name);
     rb->setFont(pf::songti());
-    pf::place(rb, x, y, w, h);
+    pf::placeInWindow(rb, at);
     return rb;
 }
 
@@ -46,10 +48,11 @@ void nameBy(QLabel* label, QWidget* input)
 }
 
 pf::SingleLineEdit* captionedField(QWidget* host, const QString& labelName, const QString& caption,
-                                   const QString& fieldName, int x, int y, int labelW, int fieldW, bool editable)
+                                   const QString& fieldName, const QRect& labelAt, const QRect& fieldAt, bool editable)
 {
-    QLabel* l = formLabel(host, labelName, caption, x, y, labelW);
-    pf::SingleLineEdit* f = pf::singleLineEdit(host, fieldName, x + labelW, y, fieldW, kFieldH);
+    QLabel* l = formLabel(host, labelName, caption, labelAt);
+    pf::SingleLineEdit* f = pf::singleLineEdit(host, fieldName, 0, 0, 0, 0);
+    pf::placeInWindow(f, fieldAt);
     f->setReadOnly(!editable);
     if (!editable)
         f->setFocusPolicy(Qt::NoFocus);
@@ -76,7 +79,7 @@ QString currentYear()
 
 void noEmployeeNotice()
 {
-    pf::messageBox(QStringLiteral("提示"), QStringLiteral("请先查找并选定员工！"));
+    pf::messageBox(QStringLiteral("提示"), QStringLiteral("无此假可休!"));
 }
 
 } // namespace leave

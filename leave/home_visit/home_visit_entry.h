@@ -16,8 +16,10 @@ inline const QString kParentsVisit = QStringLiteral("探亲假（父母）");
 // the reason and the record's type, `flag` read with the employee, the
 // history button cb_5, travel days ".0" after a refusal and the clear, check
 // A, the slip's caption "另增路程假"; a code miss empties the search box and
-// the pick list stays up on a background click.
-EntryConfig homeVisitConfig(const QString& windowName, const QString& title, const QString& type, const QString& flag);
+// the pick list stays up on a background click. The form is the spouse
+// window's, with the rows from the entitlement line on `rowsBelow` units lower.
+EntryConfig homeVisitConfig(const QString& windowName, const QString& title, const QString& type, const QString& flag,
+                            int rowsBelow);
 
 class HomeVisitEntryWindow : public LeaveEntryWindow {
     Q_OBJECT
@@ -27,9 +29,16 @@ public:
 protected:
     // The tqjb row code the lookup reads for this employee.
     virtual QString ruleRowCode(const data::EmployeeRow& row) const = 0;
+    // A stop of the window's own for this employee, after the age.
+    virtual std::optional<rules::HomeVisitStop> ownStop(const data::EmployeeRow& row) const
+    {
+        (void)row;
+        return std::nullopt;
+    }
 
     bool afterService(const data::EmployeeRow& row, const std::optional<int>& serviceTenths) override;
     void entitlementStep(const data::EmployeeRow& row, const LookupFigures& figures) override;
+    data::Read<qint64> allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures) override;
     void clearOwn() override;
     void readFailed() override;
 
@@ -43,6 +52,8 @@ protected:
     pf::SingleLineEdit *sle_16, *sle_17;
 
 private:
+    // Reads tqjb.
+    data::Read<rules::HomeVisitEntitlement> entitlementOf(const data::EmployeeRow& row, const LookupFigures& figures);
     void refuse();
 
     bool m_refused = false;

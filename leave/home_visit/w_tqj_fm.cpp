@@ -39,8 +39,17 @@ const FrequencyRadio& frequencyRadio(Frequency f)
 
 EntryConfig w_tqj_fm::config()
 {
-    return homeVisitConfig(QStringLiteral("w_tqj_fm"), QStringLiteral("请探亲假（父母）"), kParentsVisit,
-                           QStringLiteral("tqjfm"));
+    // The visit frequencies take a row above the entitlement line.
+    EntryConfig c = homeVisitConfig(QStringLiteral("w_tqj_fm"), QStringLiteral("请探亲假（父母）"), kParentsVisit,
+                                    QStringLiteral("tqjfm"), 160);
+    c.places.insert(places({
+        {"dw_1", 1248, 256, 1111, 540},
+        {"gb_2", 128, 950, 3273, 200},
+        {"rb_4", 560, 1020, 500, 64},
+        {"rb_5", 1500, 1020, 550, 64},
+        {"rb_6", 2500, 1020, 550, 64},
+    }));
+    return c;
 }
 
 w_tqj_fm::w_tqj_fm() : HomeVisitEntryWindow(config())
@@ -50,11 +59,10 @@ w_tqj_fm::w_tqj_fm() : HomeVisitEntryWindow(config())
 
 void w_tqj_fm::buildFrequencies()
 {
-    gb_2 = formGroup(this, QStringLiteral("gb_2"), {}, 40, 790, 3500, 150);
-    int x = 300;
+    gb_2 = formGroup(this, QStringLiteral("gb_2"), {}, placeOf(QStringLiteral("gb_2")));
     for (const FrequencyRadio& r : kFrequencies) {
-        formRadio(gb_2, QString::fromLatin1(r.name), QString::fromUtf8(r.caption), x, 50, 500, 64);
-        x += 1100;
+        const QString name = QString::fromLatin1(r.name);
+        formRadio(gb_2, name, QString::fromUtf8(r.caption), placeOf(name));
     }
     rb_4 = radio(Frequency::OnceAYear);
     rb_5 = radio(Frequency::EveryTwoYears);
@@ -85,6 +93,11 @@ bool w_tqj_fm::afterAge(const data::EmployeeRow& row, int)
 
 QString w_tqj_fm::ruleRowCode(const data::EmployeeRow& row) const
 {
+    // The frequency checked: the preset once the lookup has set it, or the
+    // operator's choice since, which the allowance was worked out for.
+    for (const FrequencyRadio& r : kFrequencies)
+        if (radio(r.frequency)->isChecked())
+            return rules::rowCode(r.frequency);
     return rules::rowCode(rules::presetFrequency(row.value(QStringLiteral("hun"))));
 }
 

@@ -13,6 +13,7 @@ public:
 
 protected:
     bool afterAge(const data::EmployeeRow& row, int age) override;
+    std::optional<rules::HomeVisitStop> ownStop(const data::EmployeeRow& row) const override;
     QString ruleRowCode(const data::EmployeeRow& row) const override;
 };
 

@@ -7,9 +7,34 @@
 
 namespace leave {
 
+namespace {
+
+// The miscarriage window's form below its options, which the first- and
+// second-child windows follow.
+FormPlaces maternityRows()
+{
+    return joined({
+        typeRow(),
+        places({
+            {"st_10", 197, 1216, 1760, 96},
+            {"st_27", 2048, 1220, 489, 72},
+            {"sle_16", 2551, 1196, 210, 92},
+            {"st_30", 2793, 1204, 91, 64},
+            {"cb_5", 2907, 1188, 489, 92},
+            {"st_20", 2656, 1580, 731, 120},
+        }),
+        dateRow(1444),
+        // "清除" 14 units left of where it would run under "确定".
+        buttonRow(1812, 1161, 1618, 2080),
+    });
+}
+
+} // namespace
+
 EntryConfig maternityConfig(const QString& windowName, const QString& title, const QString& reasonAtOpen)
 {
     EntryConfig c;
+    c.places = maternityRows();
     c.windowName = windowName;
     c.title = title;
     c.reasonAtOpen = reasonAtOpen;
@@ -28,15 +53,14 @@ EntryConfig maternityConfig(const QString& windowName, const QString& title, con
 MaternityEntryWindow::MaternityEntryWindow(EntryConfig config, MaternityLookup lookup)
     : LeaveEntryWindow(std::move(config)), m_lookup(std::move(lookup))
 {
-    sle_16 = captionedField(this, QStringLiteral("st_27"), QStringLiteral("本单位曾休产假"), QStringLiteral("sle_16"),
-                            2500, 1210, 440, 200);
-    formLabel(this, QStringLiteral("st_30"), QStringLiteral("日"), 3150, 1210, 70);
+    sle_16 = placedField(QStringLiteral("st_27"), QStringLiteral("本单位曾休产假"), QStringLiteral("sle_16"));
+    placedLabel(QStringLiteral("st_30"), QStringLiteral("日"));
 }
 
 bool MaternityEntryWindow::admit(const data::EmployeeRow& row)
 {
     if (m_lookup.stopLeavesFormMixed)
-        m_refused = false; // the window changes for this employee from here on
+        m_lookupFailed = false; // the window changes for this employee from here on
     beforeStops(row);
     const auto stop = rules::stopOf(m_lookup.stops, row.value(QStringLiteral("sex")), row.value(QStringLiteral("hun")));
     if (!stop) {
@@ -44,10 +68,9 @@ bool MaternityEntryWindow::admit(const data::EmployeeRow& row)
         return true;
     }
     if (m_lookup.stopLeavesFormMixed) {
-        // The refused employee's kind stays up; it grants nothing more.
+        // The refused employee's kind stays up beside the panel of the one before.
         st_10->setText({});
         m_mixed = true;
-        m_refused = true;
     }
     pf::messageBox(QStringLiteral("提示"), rules::stopText(*stop));
     return false;
@@ -55,7 +78,7 @@ bool MaternityEntryWindow::admit(const data::EmployeeRow& row)
 
 void MaternityEntryWindow::entitlementStep(const data::EmployeeRow& row, const LookupFigures&)
 {
-    m_refused = false;
+    m_lookupFailed = false;
     sle_16->setText({});
     const QString key = row.text(QStringLiteral("id"));
     const QVariant zt = row.value(QStringLiteral("zt"));
@@ -71,8 +94,8 @@ void MaternityEntryWindow::entitlementStep(const data::EmployeeRow& row, const L
         miscarriages = *n;
     }
     if (const auto refusal = rules::maternityRefusal(m_lookup.rules, zt, *taken, miscarriages)) {
-        m_refused = true;
-        setAllowance(0);
+        if (m_lookup.refusalZeroesAllowance)
+            setAllowance(0);
         if (m_lookup.refusalEmptiesEntitlementLine)
             st_10->setText({});
         st_20->setText(rules::refusalText(*refusal));
@@ -97,7 +120,7 @@ void MaternityEntryWindow::showAllowance(const QString& word)
 void MaternityEntryWindow::clearOwn()
 {
     sle_16->setText({});
-    m_refused = false;
+    m_lookupFailed = false;
     m_mixed = false;
 }
 
@@ -105,7 +128,7 @@ void MaternityEntryWindow::readFailed()
 {
     // A lookup that could not finish has tested nothing: it grants nothing either.
     sle_16->setText({});
-    m_refused = true;
+    m_lookupFailed = true;
 }
 
 } // namespace leave

@@ -2,8 +2,9 @@
 // The maternity windows' lookup, on the leave-entry window: men and unmarried
 // employees turned away before the window changes, the maternity days of all
 // years in sle_16, the refusals on the reason line and the prompt on the
-// entitlement line. A refused employee gets no days from anything in the
-// window until the next lookup or the clear.
+// entitlement line. A refusal on the reason line is advice: the calculation,
+// the options and the radios still grant the employee their days, and the
+// save asks only for days to charge.
 #include "leave/common/entry_window.h"
 #include "leave/rules/maternity.h"
 
@@ -19,6 +20,9 @@ struct MaternityLookup {
     rules::MaternityLookupRules rules;
     // A refusal ends the lookup: no prompt follows it.
     bool refusalEndsLookup = true;
+    // A refusal sets the allowance to 0 (until days are granted again);
+    // otherwise the allowance stays as it was.
+    bool refusalZeroesAllowance = true;
     // The entitlement line the lookup leaves for the operator; empty: none.
     QString prompt;
     // A refusal on the reason line also empties the entitlement line.
@@ -32,7 +36,7 @@ struct MaternityLookup {
 // What every maternity window shares of the leave-entry window: the type
 // list "产假", the history button cb_5, the slip's caption "另增其他假", and
 // a code several employees share loads nobody; the pick list stays up on a
-// background click.
+// background click; the form below the options as the miscarriage window's.
 EntryConfig maternityConfig(const QString& windowName, const QString& title, const QString& reasonAtOpen);
 
 class MaternityEntryWindow : public LeaveEntryWindow {
@@ -48,12 +52,12 @@ protected:
     void readFailed() override;
 
     bool holdsOneEmployee() const override { return !m_mixed; }
-    // The window's own step on the found row before the stops (with
-    // stopLeavesFormMixed, the employee counts as not refused while it runs).
+    // The window's own step on the found row before the stops.
     virtual void beforeStops(const data::EmployeeRow& row) { (void)row; }
 
-    // The lookup refused the current employee (or could not finish).
-    bool refused() const { return m_refused; }
+    // The lookup of the current employee could not finish: a read failed, so
+    // nothing in the window grants days until the next lookup or the clear.
+    bool lookupFailed() const { return m_lookupFailed; }
     // The entitlement line: "<current name> <word> <allowance> 天。".
     void showAllowance(const QString& word);
 
@@ -61,7 +65,7 @@ protected:
 
 private:
     MaternityLookup m_lookup;
-    bool m_refused = false;
+    bool m_lookupFailed = false;
     bool m_mixed = false;
 };
 

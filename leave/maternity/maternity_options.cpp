@@ -3,23 +3,19 @@
 #include "platform/messagebox.h"
 #include "platform/text.h"
 
+#include <QLineEdit>
+
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 
 namespace leave {
 
 namespace {
 
-constexpr int kGroupY = 680, kGroupH = 250, kOptionY = 110, kOptionH = 84;
-
 const QStringList kBabyItems = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                                 QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("0")};
-
-// Layout width of a caption, as the forms measure it.
-int captionWidth(const QString& text)
-{
-    return pf::gbkLen(text) * 30 + 20;
-}
 
 QComboBox* dropDown(QWidget* host, const QString& name, bool typing)
 {
@@ -32,7 +28,39 @@ QComboBox* dropDown(QWidget* host, const QString& name, bool typing)
     return list;
 }
 
+// Runs `picked` when an item of `list` is chosen from it (from the open list
+// or by the arrow keys), never when a text typed over it is committed with
+// Enter or by leaving the field, although the list then takes that text up
+// as its item as well. The list gets a line edit whose commits are told
+// apart: the list reacts to a commit between the two marks set here.
+void onItemPicked(QComboBox* list, QObject* context, std::function<void(int)> picked)
+{
+    auto* edit = new QLineEdit(list);
+    auto committing = std::make_shared<bool>(false);
+    const auto mark = [committing](bool on) { return [committing, on] { *committing = on; }; };
+    QObject::connect(edit, &QLineEdit::returnPressed, context, mark(true));
+    QObject::connect(edit, &QLineEdit::editingFinished, context, mark(true));
+    list->setLineEdit(edit);
+    QObject::connect(edit, &QLineEdit::returnPressed, context, mark(false));
+    QObject::connect(edit, &QLineEdit::editingFinished, context, mark(false));
+    QObject::connect(list, &QComboBox::activated, context, [committing, picked = std::move(picked)](int index) {
+        if (!*committing)
+            picked(index);
+    });
+}
+
 } // namespace
+
+FormPlaces calculatedRows()
+{
+    return places({
+        {"gb_2", 219, 864, 3145, 256},
+        {"cb_2", 935, 1812, 457, 92},
+        {"cb_4", 1397, 1812, 457, 92},
+        {"cb_1", 1859, 1812, 457, 92},
+        {"cb_3", 2321, 1812, 457, 92},
+    });
+}
 
 MaternityLookup calculatedLookup()
 {
@@ -94,17 +122,13 @@ MaternityOptionsWindow::MaternityOptionsWindow(EntryConfig config, MaternityLook
     : MaternityEntryWindow(std::move(config), std::move(lookup)), m_options(std::move(options))
 {
     buildOptions();
-    cb_4 = pf::button(this, QStringLiteral("cb_4"), QStringLiteral("计算"), 1344, 1400, 457, 92);
-    pf::place(cb_2, 860, 1400, 457, 92);
-    pf::place(cb_1, 1828, 1400, 457, 92);
-    pf::place(cb_3, 2312, 1400, 457, 92);
+    cb_4 = placedButton(QStringLiteral("cb_4"), QStringLiteral("计算"));
     connect(cb_4, &QPushButton::clicked, this, &MaternityOptionsWindow::calculate);
 }
 
 void MaternityOptionsWindow::buildOptions()
 {
-    gb_2 = formGroup(this, QStringLiteral("gb_2"), QStringLiteral("产假选项"), 40, kGroupY, 3500, kGroupH);
-    int x = 60;
+    gb_2 = formGroup(this, QStringLiteral("gb_2"), QStringLiteral("产假选项"), placeOf(QStringLiteral("gb_2")));
     for (const MaternityOption& o : m_options) {
         switch (o.kind) {
         case MaternityOption::Kind::Always:
@@ -112,9 +136,7 @@ void MaternityOptionsWindow::buildOptions()
             auto* box = new QCheckBox(o.caption, gb_2);
             box->setObjectName(o.control);
             box->setFont(pf::songti());
-            const int w = captionWidth(o.caption) + 60;
-            pf::place(box, x, kOptionY, w, kOptionH);
-            x += w + 40;
+            pf::placeInWindow(box, placeOf(o.control));
             if (o.kind == MaternityOption::Kind::Always) {
                 box->setChecked(true);
                 box->setEnabled(false);
@@ -125,18 +147,14 @@ void MaternityOptionsWindow::buildOptions()
             break;
         }
         case MaternityOption::Kind::Babies: {
-            QLabel* st_28 = formLabel(gb_2, QStringLiteral("st_28"), o.caption, x, kOptionY, captionWidth(o.caption));
-            x += captionWidth(o.caption);
+            QLabel* st_28 = formLabel(gb_2, QStringLiteral("st_28"), o.caption, placeOf(QStringLiteral("st_28")));
             QComboBox* list = dropDown(gb_2, o.control, true);
             list->addItems(kBabyItems);
             list->setCurrentIndex(kBabyItems.indexOf(QStringLiteral("0")));
-            pf::place(list, x, kOptionY, 200, kOptionH);
+            pf::placeDropDown(list, placeOf(o.control));
             nameBy(st_28, list);
-            x += 210;
-            formLabel(gb_2, QStringLiteral("st_29"), o.unit, x, kOptionY, 70);
-            x += 110;
-            connect(list, &QComboBox::activated, this,
-                    [this, o, list](int index) { babiesSelected(o, list->itemText(index)); });
+            formLabel(gb_2, QStringLiteral("st_29"), o.unit, placeOf(QStringLiteral("st_29")));
+            onItemPicked(list, this, [this, o, list](int index) { babiesSelected(o, list->itemText(index)); });
             m_controls.insert(o.control, list);
             break;
         }
@@ -146,8 +164,7 @@ void MaternityOptionsWindow::buildOptions()
                 list->addItem(c.item);
             list->setCurrentIndex(-1);
             list->setAccessibleName(o.caption);
-            pf::place(list, x, kOptionY, 560, kOptionH);
-            x += 600;
+            pf::placeDropDown(list, placeOf(o.control));
             m_controls.insert(o.control, list);
             break;
         }
@@ -224,7 +241,7 @@ void MaternityOptionsWindow::calculate()
         return;
     const rules::MaternityAllowance a = rules::maternityAllowance(config().reasonAtOpen, chosen(), *cjb);
     sle_15->setText(a.reason);
-    setAllowance(refused() ? 0 : a.tenths);
+    setAllowance(lookupFailed() ? 0 : a.tenths);
     showAllowance(kMaternityWord);
 }
 

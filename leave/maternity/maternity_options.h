@@ -57,6 +57,10 @@ private:
     QPushButton* cb_4;
 };
 
+// The options' group and the buttons "清除", "计算", "确定", "退出" of these
+// windows; each window places its options in the group.
+FormPlaces calculatedRows();
+
 // The lookup of these windows: men and unmarried employees turned away, then
 // the prompt to press "计算".
 MaternityLookup calculatedLookup();

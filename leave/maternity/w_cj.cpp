@@ -7,6 +7,17 @@ EntryConfig w_cj::config()
     EntryConfig c =
         maternityConfig(QStringLiteral("w_cj"), QStringLiteral("产假（正常一胎）"), QStringLiteral("正常产假"));
     c.backgroundClickHidesPickList = true;
+    c.places.insert(calculatedRows());
+    c.places.insert(places({
+        {"cbx_1", 260, 1000, 360, 64},
+        {"cbx_2", 650, 1000, 360, 64},
+        {"cbx_3", 1040, 1000, 360, 64},
+        {"st_28", 1430, 1000, 340, 64},
+        {"ddlb_3", 1780, 986, 180, 700},
+        {"st_29", 1975, 1000, 73, 64},
+        {"cbx_4", 2080, 1000, 360, 64},
+        {"cbx_5", 2470, 1000, 810, 64},
+    }));
     c.eligibilityFlag = QStringLiteral("cj"); // read with the row, tested nowhere
     return c;
 }

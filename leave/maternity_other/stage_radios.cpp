@@ -1,15 +1,8 @@
 #include "leave/maternity_other/stage_radios.h"
 #include "leave/common/form_parts.h"
-#include "platform/text.h"
 
 
 namespace leave {
-
-namespace {
-
-constexpr int kGroupY = 680, kGroupH = 250, kRadioY = 110, kRadioH = 84;
-
-} // namespace
 
 StageRadiosWindow::StageRadiosWindow(EntryConfig config, MaternityLookup lookup, StageConfig stages)
     : MaternityEntryWindow(std::move(config), std::move(lookup)), m_stages(std::move(stages))
@@ -19,12 +12,9 @@ StageRadiosWindow::StageRadiosWindow(EntryConfig config, MaternityLookup lookup,
 
 void StageRadiosWindow::buildRadios()
 {
-    gb_2 = formGroup(this, QStringLiteral("gb_2"), {}, 40, kGroupY, m_stages.groupWidth, kGroupH);
-    int x = 60;
+    gb_2 = formGroup(this, QStringLiteral("gb_2"), {}, placeOf(QStringLiteral("gb_2")));
     for (const StageRadio& s : m_stages.radios) {
-        const int w = pf::gbkLen(s.caption) * 30 + 80; // the text and the indicator
-        QRadioButton* rb = formRadio(gb_2, s.control, s.caption, x, kRadioY, w, kRadioH);
-        x += w + 40;
+        QRadioButton* rb = formRadio(gb_2, s.control, s.caption, placeOf(s.control));
         m_radios.insert(s.control, rb);
         connect(rb, &QRadioButton::clicked, this, [this, s] { choose(s); });
     }
@@ -36,7 +26,7 @@ void StageRadiosWindow::choose(const StageRadio& s)
     if (!cjb)
         return;
     sle_15->setText(s.reason);
-    setAllowance(rules::stageAllowance(*cjb, s.rowCode, refused()));
+    setAllowance(rules::stageAllowance(*cjb, s.rowCode, lookupFailed()));
     showAllowance(s.word);
 }
 

@@ -2,7 +2,8 @@
 // The maternity windows whose days are one row of cjb, chosen by a radio in
 // the group gb_2: the pregnancy stages of a miscarriage, the kinds of the
 // other maternity leave. A click sets the reason, the allowance (the row's
-// days; none for an employee the lookup refused) and the entitlement line.
+// days, also for an employee the lookup noted as not in service) and the
+// entitlement line.
 // A window is its table of radios.
 #include "leave/maternity/maternity_entry.h"
 
@@ -20,8 +21,7 @@ struct StageRadio {
 };
 
 struct StageConfig {
-    QList<StageRadio> radios;
-    int groupWidth = 3500;
+    QList<StageRadio> radios; // placed, with their group gb_2, by the window's table
     // The radio the lookup chooses by the found employee's sex, before the
     // stops: for "男", and for any other sex or none. Empty: no choice.
     QString forMen, forOthers;

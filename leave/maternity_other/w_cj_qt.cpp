@@ -9,6 +9,21 @@ EntryConfig w_cj_qt::config()
     // The kind's line names the employee found before any test; the key and
     // the code follow only when the lookup gets past them.
     c.takeOver = TakeOver::NameFirst;
+    // The figure taken and the history button beside the kinds, the reason
+    // line above the entitlement line.
+    c.places.insert(places({
+        {"dw_1", 1253, 276, 1120, 576},
+        {"ddlb_2", 1719, 704, 549, 324},
+        {"gb_2", 219, 864, 1609, 256},
+        {"rb_4", 366, 960, 658, 96}, // ends where "护理假" begins
+        {"rb_6", 1024, 960, 585, 96},
+        {"st_27", 1888, 936, 489, 72},
+        {"sle_16", 2382, 924, 407, 92},
+        {"st_30", 2821, 936, 91, 64},
+        {"cb_5", 2939, 916, 480, 92},
+        {"st_20", 2523, 1152, 731, 120},
+        {"st_10", 197, 1216, 1938, 96},
+    }));
     c.eligibilityFlag = QStringLiteral("cj"); // read with the row, tested nowhere
     return c;
 }
@@ -18,6 +33,7 @@ MaternityLookup w_cj_qt::lookup()
     MaternityLookup l;
     l.stops.men = false;
     l.refusalEmptiesEntitlementLine = true;
+    l.refusalZeroesAllowance = false; // the preselected kind's days stay
     l.stopLeavesFormMixed = true;
     return l;
 }
@@ -31,7 +47,6 @@ StageConfig w_cj_qt::stages()
         {QStringLiteral("rb_6"), QStringLiteral("护理假"), QStringLiteral("14"), QStringLiteral("护理假"),
          QStringLiteral("可休护理假")},
     };
-    s.groupWidth = 1800;
     s.forMen = QStringLiteral("rb_6");
     s.forOthers = QStringLiteral("rb_4");
     s.clearResets = true;

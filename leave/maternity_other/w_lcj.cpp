@@ -11,15 +11,25 @@ const QString kReason = QStringLiteral("产假（流产）");
 EntryConfig w_lcj::config()
 {
     EntryConfig c = maternityConfig(QStringLiteral("w_lcj"), QStringLiteral("产假（流产）"), kReason);
+    c.places.insert(places({
+        {"dw_1", 1248, 276, 1125, 588},
+        {"gb_2", 219, 864, 3145, 256},
+        {"rb_4", 329, 960, 663, 64},
+        {"rb_5", 1097, 960, 695, 64},
+        {"rb_6", 1938, 960, 603, 64},
+        {"rb_7", 2706, 960, 439, 64},
+    }));
     c.takeOver = TakeOver::Last;
     return c;
 }
 
 MaternityLookup w_lcj::lookup()
 {
-    // Men and unmarried employees stopped; not in service noted and refused;
-    // the days come from the stage alone.
-    return {};
+    // Men and unmarried employees stopped; not in service only noted; the
+    // days come from the stage alone.
+    MaternityLookup l;
+    l.refusalZeroesAllowance = false;
+    return l;
 }
 
 StageConfig w_lcj::stages()

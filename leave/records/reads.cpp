@@ -188,4 +188,12 @@ Read<rules::AnnualRules> readAnnualRules(pf::Transaction& t)
     return rules::AnnualRules{read[0], read[1], read[2]};
 }
 
+Read<std::optional<data::EmployeeRow>> readEmployeeByKey(const QString& key, const QStringList& columns,
+                                                         pf::Transaction& t)
+{
+    using Found = std::optional<data::EmployeeRow>;
+    const auto row = t.selectRow(QStringLiteral("select %1 from main where id = ?").arg(columns.join(u", ")), {key});
+    return data::readResult(t, row ? Found(data::EmployeeRow(columns, *row)) : Found());
+}
+
 } // namespace leave

@@ -69,4 +69,9 @@ Read<rules::RuleTable> readRuleTable(const QString& table, const QStringList& ex
 // gxjb, sjb and bjb, for the annual entitlement.
 Read<rules::AnnualRules> readAnnualRules(pf::Transaction& t = pf::sqlca());
 
+// The employee whose key (main.id) is `key`, with `columns` of `main`
+// (program constants); none when no row has it.
+Read<std::optional<data::EmployeeRow>> readEmployeeByKey(const QString& key, const QStringList& columns,
+                                                         pf::Transaction& t = pf::sqlca());
+
 } // namespace leave

@@ -33,10 +33,8 @@ QString stopText(HomeVisitStop s)
 
 std::optional<HomeVisitStop> spouseStop(const QVariant& hun)
 {
-    // The three statuses without a spouse stop; an unknown (NULL) status
-    // grants nothing, as an unknown flag does.
-    if (hun.isNull())
-        return HomeVisitStop::NoSpouse;
+    // The three statuses without a spouse stop; a status without a value
+    // stops nobody.
     for (const char* none : {"未婚", "离异", "丧偶"})
         if (holdsText(hun, QString::fromUtf8(none)))
             return HomeVisitStop::NoSpouse;
@@ -64,7 +62,7 @@ HomeVisitEntitlement homeVisitEntitlement(const HomeVisitFacts& facts, const QSt
         return {0, Refusal::NotInService};
     if (!entitled(facts.flag))
         return {0, Refusal::NotEntitled};
-    return {homeVisitDays(tqjb, rowCode, facts.age), std::nullopt};
+    return {homeVisitDays(tqjb, rowCode, facts.age), std::nullopt, holdsText(facts.flag, QStringLiteral("1"))};
 }
 
 } // namespace leave::rules

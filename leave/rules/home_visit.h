@@ -23,12 +23,13 @@ Frequency presetFrequency(const QVariant& hun);
 
 // Stops of the lookup, told by a notice.
 enum class HomeVisitStop {
-    NoSpouse,     // spouse leave: a marital status other than "已婚"
+    NoSpouse,     // spouse leave: marital status "未婚", "离异" or "丧偶"
     UnderOneYear, // years of service below 1.0
 };
 QString stopText(HomeVisitStop s);
 
-// Only "已婚" has a spouse to visit; a missing status has none.
+// The unmarried, divorced and widowed have no spouse to visit; any other
+// status, none included, passes.
 std::optional<HomeVisitStop> spouseStop(const QVariant& hun);
 // Below one year after the rounding; without a joining date there is no stop.
 std::optional<HomeVisitStop> serviceStop(const std::optional<int>& serviceTenths);
@@ -42,6 +43,9 @@ struct HomeVisitFacts {
 struct HomeVisitEntitlement {
     qint64 days = 0; // the allowance; 0 on a refusal and when no row matches
     std::optional<Refusal> refusal;
+    // The entitlement line names the days for the flag "1" only: a flag
+    // without a value is granted them unnamed.
+    bool named = false;
 };
 
 // Days of the first tqjb row by id with this row code whose range holds the

@@ -54,9 +54,9 @@ qint64 cjbDays(const RuleTable& cjb, const QString& rowCode)
     return 0;
 }
 
-qint64 stageAllowance(const RuleTable& cjb, const QString& rowCode, bool refused)
+qint64 stageAllowance(const RuleTable& cjb, const QString& rowCode, bool grantsNothing)
 {
-    return refused ? 0 : cjbDays(cjb, rowCode) * 10;
+    return grantsNothing ? 0 : cjbDays(cjb, rowCode) * 10;
 }
 
 MaternityAllowance maternityAllowance(const QString& start, const QList<ChosenOption>& chosen, const RuleTable& cjb)

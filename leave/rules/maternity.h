@@ -45,9 +45,9 @@ std::optional<Refusal> maternityRefusal(const MaternityLookupRules& rules, const
 qint64 cjbDays(const RuleTable& cjb, const QString& rowCode);
 
 // The allowance of a window whose days are one row of cjb, chosen by a
-// radio (a pregnancy stage, a kind of leave): that row's days, none for an
-// employee the lookup refused.
-qint64 stageAllowance(const RuleTable& cjb, const QString& rowCode, bool refused);
+// radio (a pregnancy stage, a kind of leave): that row's days, none while
+// the window grants nothing (its lookup could not finish).
+qint64 stageAllowance(const RuleTable& cjb, const QString& rowCode, bool grantsNothing);
 
 // One option the operator chose: the row it adds, how many times, and what
 // it adds to the reason.

@@ -1,7 +1,7 @@
 #pragma once
 // Why a leave window grants an employee nothing, and the tests every window
-// shares: only "1" entitles and only "在职" is in service; a NULL flag or
-// status counts as neither.
+// shares: only "1" entitles and only "在职" is in service. A column without
+// a value (NULL) passes its test; the empty text is a value like any other.
 #include <QString>
 #include <QVariant>
 
@@ -26,14 +26,20 @@ inline bool holdsText(const QVariant& v, const QString& text)
     return !v.isNull() && v.toString() == text;
 }
 
+// A column that has a value other than `text`: what refuses an employee.
+inline bool holdsOtherThan(const QVariant& v, const QString& text)
+{
+    return !v.isNull() && v.toString() != text;
+}
+
 inline bool entitled(const QVariant& flag)
 {
-    return holdsText(flag, QStringLiteral("1"));
+    return !holdsOtherThan(flag, QStringLiteral("1"));
 }
 
 inline bool inService(const QVariant& status)
 {
-    return holdsText(status, QStringLiteral("在职"));
+    return !holdsOtherThan(status, QStringLiteral("在职"));
 }
 
 } // namespace leave::rules

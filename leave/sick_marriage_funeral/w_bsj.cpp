@@ -18,6 +18,17 @@ EntryConfig w_bsj::config()
     c.allowanceWarning = false;
     c.redEntitlementLine = false;
     c.slipCaption = QStringLiteral("另增特殊假");
+    // The reason on the date row, the history button above "确定".
+    c.places = joined({
+        typeRow(),
+        places({
+            {"st_10", 146, 1056, 2450, 96},
+            {"st_20", 146, 1424, 2450, 96},
+            {"cb_4", 2853, 1416, 544, 92},
+        }),
+        dateRow(1248),
+        buttonRow(1664, 1248, 1710, 2171),
+    });
     return c;
 }
 

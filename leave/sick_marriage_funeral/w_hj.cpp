@@ -1,7 +1,6 @@
 #include "leave/sick_marriage_funeral/w_hj.h"
 #include "leave/common/arithmetic.h"
 #include "leave/records/reads.h"
-#include "leave/rules/marriage.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "platform/unit_of_work.h"
@@ -40,6 +39,22 @@ EntryConfig w_hj::config()
     SummaryFieldConfig before{QStringLiteral("本单位曾休婚假"), QStringLiteral("日")};
     before.redCaption = true;
     c.summaryFields = {before};
+    // The leave taken before at the end of the entitlement line's row, the
+    // reason right of the reason line.
+    c.places = joined({
+        typeRow(),
+        places({
+            {"st_10", 146, 1056, 2200, 96},
+            {"st_28", 2560, 1072, 489, 64},
+            {"sle_16", 3063, 1056, 210, 92},
+            {"st_29", 3305, 1070, 91, 64},
+            {"st_20", 146, 1424, 1700, 96},
+            {"st_25", 1880, 1440, 142, 64},
+            {"sle_15", 2040, 1424, 1361, 96},
+        }),
+        travelDateRow(1248, c.historyButton),
+        buttonRow(1664, 1248, 1710, 2171),
+    });
     return c;
 }
 
@@ -51,15 +66,26 @@ void w_hj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
     if (taken.failed())
         return failRead();
     m_summaries.first()->setText(tenthsText(*taken));
+    const Read<rules::MarriageEntitlement> e = entitlementOf(row, f);
+    if (e.failed())
+        return failRead();
+    if (grant(e->days, e->refusal))
+        st_10->setText(currentName() + QStringLiteral(" 可休婚假 ") + tenthsText(e->days) + QStringLiteral(" 天。"));
+}
+
+Read<rules::MarriageEntitlement> w_hj::entitlementOf(const data::EmployeeRow& row, const LookupFigures& f)
+{
     const Read<rules::RuleTable> hjb = readRuleTable(QStringLiteral("hjb"));
     if (hjb.failed())
-        return failRead();
-
+        return Read<rules::MarriageEntitlement>::failure();
     const rules::MarriageFacts facts{row.value(QStringLiteral("zt")), row.value(QStringLiteral("hunj")),
                                      row.value(QStringLiteral("hun")), row.value(QStringLiteral("sex")), f.age};
-    const rules::MarriageEntitlement e = rules::marriageEntitlement(facts, *hjb);
-    if (grant(e.days, e.refusal))
-        st_10->setText(currentName() + QStringLiteral(" 可休婚假 ") + tenthsText(e.days) + QStringLiteral(" 天。"));
+    return rules::marriageEntitlement(facts, *hjb);
+}
+
+Read<qint64> w_hj::allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures)
+{
+    return daysOf(entitlementOf(row, figures));
 }
 
 void w_hj::afterSaveCommitted()

@@ -2,6 +2,7 @@
 // Marriage leave: the entitlement from hjb by sex, marriage code and age,
 // the travel days, and after a saved leave the employee marked married.
 #include "leave/common/entry_window.h"
+#include "leave/rules/marriage.h"
 
 namespace leave {
 
@@ -13,9 +14,14 @@ public:
 
 protected:
     void entitlementStep(const data::EmployeeRow& row, const LookupFigures& figures) override;
+    data::Read<qint64> allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures) override;
     void afterSaveCommitted() override;
     // Every press of 确定 writes a further record.
     bool disableSaveAfterCommit() const override { return false; }
+
+private:
+    // Reads hjb.
+    data::Read<rules::MarriageEntitlement> entitlementOf(const data::EmployeeRow& row, const LookupFigures& figures);
 };
 
 } // namespace leave

@@ -1,7 +1,6 @@
 #include "leave/sick_marriage_funeral/w_sangj.h"
 #include "leave/common/arithmetic.h"
 #include "leave/records/reads.h"
-#include "leave/rules/funeral.h"
 
 namespace leave {
 
@@ -29,6 +28,22 @@ EntryConfig w_sangj::config()
     SummaryFieldConfig records{QStringLiteral("本单位记录休丧假"), QStringLiteral("次")};
     records.emptiedByClear = true;
     c.summaryFields = {records};
+    // The records counted at the end of the entitlement line's row, the
+    // reason line right of the reason.
+    c.places = joined({
+        typeRow(),
+        places({
+            {"st_10", 146, 1056, 2200, 96},
+            {"st_28", 2420, 1072, 560, 64},
+            {"sle_16", 2995, 1056, 210, 92},
+            {"st_29", 3235, 1070, 91, 64},
+            {"st_25", 165, 1440, 142, 64},
+            {"sle_15", 334, 1424, 1957, 96},
+            {"st_20", 2400, 1424, 1000, 96},
+        }),
+        travelDateRow(1248, c.historyButton),
+        buttonRow(1664, 1248, 1710, 2171),
+    });
     c.clearChecksCodeMode = true;
     return c;
 }
@@ -41,13 +56,24 @@ void w_sangj::entitlementStep(const data::EmployeeRow& row, const LookupFigures&
     if (count.failed())
         return failRead();
     m_summaries.first()->setText(QString::number(*count));
+    const Read<rules::FuneralEntitlement> e = entitlementOf(row, f);
+    if (e.failed())
+        return failRead();
+    if (grant(e->days, e->refusal))
+        st_10->setText(currentName() + QStringLiteral("可休丧假") + tenthsText(e->days) + QStringLiteral("天。"));
+}
+
+Read<rules::FuneralEntitlement> w_sangj::entitlementOf(const data::EmployeeRow& row, const LookupFigures& f)
+{
     const Read<rules::RuleTable> sangjb = readRuleTable(QStringLiteral("sangjb"));
     if (sangjb.failed())
-        return failRead();
+        return Read<rules::FuneralEntitlement>::failure();
+    return rules::funeralEntitlement({row.value(QStringLiteral("zt")), f.age}, *sangjb);
+}
 
-    const rules::FuneralEntitlement e = rules::funeralEntitlement({row.value(QStringLiteral("zt")), f.age}, *sangjb);
-    if (grant(e.days, e.refusal))
-        st_10->setText(currentName() + QStringLiteral("可休丧假") + tenthsText(e.days) + QStringLiteral("天。"));
+Read<qint64> w_sangj::allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures)
+{
+    return daysOf(entitlementOf(row, figures));
 }
 
 } // namespace leave

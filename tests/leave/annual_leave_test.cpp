@@ -119,9 +119,11 @@ TEST_P(AnnualLeave, RefusalsInTheirOrder)
         const char* reason;
     } cases[] = {
         {"not entitled wins over not in service", QStringLiteral("0"), QStringLiteral("离职"), QStringLiteral("2015/01/01"), 0, 0, "原因：不享受。"},
-        {"no flag is not entitled", QVariant(), QStringLiteral("在职"), QStringLiteral("2015/01/01"), 0, 0, "原因：不享受。"},
+        {"no flag passes: on to the status", QVariant(), QStringLiteral("离职"), QStringLiteral("2015/01/01"), 0, 0, "原因：不在职不享受。"},
         {"an empty flag is not entitled", QStringLiteral(""), QStringLiteral("在职"), QStringLiteral("2015/01/01"), 0, 0, "原因：不享受。"},
-        {"no status is not in service", QStringLiteral("1"), QVariant(), QStringLiteral("2015/01/01"), 0, 0, "原因：不在职不享受。"},
+        {"no status passes: on to the years", QStringLiteral("1"), QVariant(), QStringLiteral("2025/01/01"), 0, 0, "原因：年限不够规定。"},
+        {"an empty status is not in service", QStringLiteral("1"), QStringLiteral(""), QStringLiteral("2015/01/01"), 0, 0, "原因：不在职不享受。"},
+        {"neither flag nor status: entitled", QVariant(), QVariant(), QStringLiteral("2015/01/01"), 0, 0, ""},
         {"under a year", QStringLiteral("1"), QStringLiteral("在职"), QStringLiteral("2025/01/01"), 0, 0, "原因：年限不够规定。"},
         {"no joining date", QStringLiteral("1"), QStringLiteral("在职"), QString(), 0, 0, "原因：年限不够规定。"},
         {"personal leave at the limit", QStringLiteral("1"), QStringLiteral("在职"), QStringLiteral("2015/01/01"), 20, 0, "原因：事假超过规定。"},
@@ -362,6 +364,7 @@ TEST_P(AnnualLeave, TheHistoryShowsTheYearsAnnualLeaveWithItsTotal)
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("姓名"));
     EXPECT_EQ(m->headerData(8, Qt::Horizontal).toString(), QStringLiteral("路程或特殊假"));
     EXPECT_EQ(m->headerData(9, Qt::Horizontal).toString(), QStringLiteral("理由"));
+    EXPECT_TRUE(ts::columnsInView(grid)); // 理由 too, at open
     QStringList statuses;
     for (int r = 0; r < 2; ++r)
         statuses << m->data(m->index(r, grid->viewColumn(QStringLiteral("char1")))).toString();

@@ -49,9 +49,10 @@ TEST(AnnualRules, RefusalsComeInTheirOrder)
         std::optional<Refusal> refusal;
     } cases[] = {
         {"flag 0 wins over not in service", {QStringLiteral("0"), QStringLiteral("离职"), 105}, none(), Refusal::NotEntitled},
-        {"no flag is not entitled", {null, QStringLiteral("在职"), 105}, none(), Refusal::NotEntitled},
+        {"no flag passes: on to the status", {null, QStringLiteral("离职"), 105}, none(), Refusal::NotInService},
         {"an empty flag is not entitled", {QStringLiteral(""), QStringLiteral("在职"), 105}, none(), Refusal::NotEntitled},
-        {"no status is not in service", {QStringLiteral("1"), null, 105}, none(), Refusal::NotInService},
+        {"no status passes: on to the years", {QStringLiteral("1"), null, 9}, none(), Refusal::TooFewYears},
+        {"neither flag nor status, and entitled", {null, null, 105}, none(), std::nullopt},
         {"retired", {QStringLiteral("1"), QStringLiteral("退休"), 105}, none(), Refusal::NotInService},
         {"under a year", employee(9), none(), Refusal::TooFewYears},
         {"no joining date", employee(std::nullopt), none(), Refusal::TooFewYears},

@@ -4,6 +4,7 @@
 #include "leave_window_driver.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
 
 using namespace leavetest;
 
@@ -80,6 +81,45 @@ TEST_P(ControlsInUse, TheSlipsPreviewButtonIsReadAsItsCaption)
     EXPECT_EQ(ts::accessibleName(cb3), QStringLiteral("关闭"));
     ts::click(cb3);
     EXPECT_EQ(ts::accessibleName(cb3), QStringLiteral("预览"));
+}
+
+TEST_P(ControlsInUse, EveryLeaveWindowOpensReadyForACodeAndEnter)
+{
+    const char* const windows[] = {"w_nxj", "w_bsj", "w_hj",  "w_sangj",  "w_cj",
+                                   "w_cj_2t", "w_lcj", "w_cj_qt", "w_tqj_po", "w_tqj_fm"};
+    // a married woman, whom every window loads
+    freshDatabase({{"sex", QStringLiteral("女")}, {"hun", QStringLiteral("已婚")}});
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    QMdiArea frame;
+    frame.resize(1400, 900);
+    for (pf::OpenAs how : {pf::OpenAs::TopLevel, pf::OpenAs::Sheet}) {
+        const char* as = how == pf::OpenAs::Sheet ? " as a sheet" : " on its own";
+        pf::WindowRegistry::setSheetArea(how == pf::OpenAs::Sheet ? &frame : nullptr);
+        if (how == pf::OpenAs::Sheet) {
+            ASSERT_TRUE(ts::showActive(&frame));
+        }
+        for (const char* name : windows) {
+            ts::closeWindows();
+            w = pf::WindowRegistry::open(QString::fromLatin1(name), how);
+            ASSERT_TRUE(w) << name;
+            QWidget* top = how == pf::OpenAs::Sheet ? static_cast<QWidget*>(&frame) : w;
+            ASSERT_TRUE(QTest::qWaitForWindowActive(top)) << name << as;
+            QApplication::processEvents();
+            QWidget* typedInto = QApplication::focusWidget();
+            EXPECT_EQ(typedInto, get("sle_1")) << name << as;
+            if (!typedInto)
+                continue;
+            QTest::keyClicks(typedInto, QStringLiteral("001"));
+            QTest::keyClick(typedInto, Qt::Key_Return);
+            EXPECT_TRUE(boxes().isEmpty()) << name << as;
+            EXPECT_EQ(entry()->currentKey(), QStringLiteral("Y1")) << name << as;
+            EXPECT_EQ(text("sle_2"), QStringLiteral("张三")) << name << as;
+            MessageBoxScript::clear();
+        }
+    }
+    ts::closeWindows();
+    pf::WindowRegistry::setSheetArea(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ControlsInUse, ::testing::ValuesIn(ts::engines()), engineParam);

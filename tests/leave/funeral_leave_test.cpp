@@ -54,26 +54,41 @@ TEST_P(FuneralLeave, TheLookupCountsEarlierFuneralLeaveAndGrantsTheRuleDays)
     EXPECT_EQ(line("st_10"), QStringLiteral("员工2可休丧假3天。"));
 }
 
-TEST_P(FuneralLeave, NotInServiceGetsNone)
+TEST_P(FuneralLeave, AStatusOtherThanInServiceGetsNoneAndNoStatusIsInService)
 {
-    find(QStringLiteral("001"));
     const struct Case {
         const char* what;
         QVariant zt;
-    } cases[] = {{"retired", QStringLiteral("退休")}, {"an empty status", QStringLiteral("")}, {"no status", QVariant()}};
+        bool refused;
+    } cases[] = {{"retired", QStringLiteral("退休"), true},
+                 {"an empty status", QStringLiteral(""), true},
+                 {"no status", QVariant(), false}};
     int n = 1;
     for (const Case& c : cases) {
-        person(++n, {{"zt", c.zt}});
+        person(++n, {{"name", QStringLiteral("王芳")}, {"zt", c.zt}});
+        press("cb_2");
+        find(QStringLiteral("001"));
         find(QStringLiteral("00%1").arg(n));
-        EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。")) << c.what;
-        EXPECT_EQ(line("st_10"), QStringLiteral("张三可休丧假3天。")) << c.what; // left as it was
         EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y%1").arg(n)) << c.what;
-        dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
-        EXPECT_EQ(save(), QStringList{kOverAllowance}) << c.what;
-        dates(QStringLiteral("2025/07/02"), QStringLiteral("2025/07/01"));
-        EXPECT_EQ(save(), QStringList{kNoDays}) << c.what;
+        if (c.refused) {
+            EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。")) << c.what;
+            EXPECT_EQ(line("st_10"), QStringLiteral("张三可休丧假3天。")) << c.what; // left as it was
+            dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
+            EXPECT_EQ(save(), QStringList{kOverAllowance}) << c.what;
+            dates(QStringLiteral("2025/07/02"), QStringLiteral("2025/07/01"));
+            EXPECT_EQ(save(), QStringList{kNoDays}) << c.what;
+            EXPECT_TRUE(records().isEmpty()) << c.what;
+        } else {
+            EXPECT_EQ(line("st_20"), QString()) << c.what;
+            EXPECT_EQ(line("st_10"), QStringLiteral("王芳可休丧假3天。")) << c.what;
+            EXPECT_EQ(entry()->allowanceTenths(), 30) << c.what;
+            dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/03"));
+            EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion})) << c.what;
+            ASSERT_EQ(records().size(), 1) << c.what;
+            EXPECT_EQ(records()[0].text(QStringLiteral("xlh")), QStringLiteral("Y%1").arg(n)) << c.what;
+            EXPECT_EQ(records()[0].value(QStringLiteral("day")).toDouble(), 3.0) << c.what;
+        }
     }
-    EXPECT_TRUE(records().isEmpty());
 }
 
 TEST_P(FuneralLeave, TheRuleRangeHoldsTheAgeAtBothBounds)

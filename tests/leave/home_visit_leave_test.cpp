@@ -53,6 +53,15 @@ protected:
         exec(QStringLiteral("delete from tqjb"));
         exec(QStringLiteral("insert into tqjb (id, dw, gl1, gl2, y_day) values ") + values);
     }
+    // Employee Yn of `v`'s employee values with this status and flag, looked up.
+    void findPerson(const Visit& v, int n, const QVariant& zt, const QVariant& flag)
+    {
+        QVariantMap e = v.employee;
+        e.insert(QStringLiteral("zt"), zt);
+        e.insert(QString::fromLatin1(v.flag), flag);
+        person(n, e);
+        find(QStringLiteral("00%1").arg(n));
+    }
     QRadioButton* rb(const char* name) { return get<QRadioButton>(name); }
     // Checked and enabled states of rb_4, rb_5, rb_6 as "c e", "- e", "- d"...
     QString frequencies()
@@ -183,9 +192,10 @@ TEST_P(HomeVisit, RefusalsOnTheReasonLineGrantNothing)
     } cases[] = {
         {"not in service", QStringLiteral("离职"), QStringLiteral("1"), "原因：不在职不享受。"},
         {"status before the flag", QStringLiteral("退休"), QStringLiteral("0"), "原因：不在职不享受。"},
-        {"no status", null, QStringLiteral("1"), "原因：不在职不享受。"},
+        {"an empty status", QStringLiteral(""), QStringLiteral("1"), "原因：不在职不享受。"},
+        {"no status passes: on to the flag", null, QStringLiteral("0"), "原因：不享受。"},
         {"flag 0", QStringLiteral("在职"), QStringLiteral("0"), "原因：不享受。"},
-        {"no flag", QStringLiteral("在职"), null, "原因：不享受。"},
+        {"an empty flag", QStringLiteral("在职"), QStringLiteral(""), "原因：不享受。"},
     };
     for (const Visit& v : kVisits) {
         SCOPED_TRACE(v.window);
@@ -195,11 +205,7 @@ TEST_P(HomeVisit, RefusalsOnTheReasonLineGrantNothing)
         ASSERT_EQ(line("st_10"), earlier);
         int n = 1;
         for (const Case& c : cases) {
-            QVariantMap e = v.employee;
-            e.insert(QStringLiteral("zt"), c.zt);
-            e.insert(QString::fromLatin1(v.flag), c.flag);
-            person(++n, e);
-            find(QStringLiteral("00%1").arg(n));
+            findPerson(v, ++n, c.zt, c.flag);
             EXPECT_TRUE(boxes().isEmpty()) << c.what;
             EXPECT_EQ(line("st_20"), QString::fromUtf8(c.reason)) << c.what;
             EXPECT_EQ(line("st_10"), earlier) << c.what; // the earlier employee's, named
@@ -212,6 +218,38 @@ TEST_P(HomeVisit, RefusalsOnTheReasonLineGrantNothing)
         // an entitled lookup leaves the reason of before
         find(QStringLiteral("001"));
         EXPECT_EQ(line("st_20"), QStringLiteral("原因：不享受。"));
+    }
+}
+
+TEST_P(HomeVisit, NoStatusOrFlagGrantsTheDaysAndOnlyTheFlagOneNamesThem)
+{
+    const QVariant null;
+    const struct Case {
+        const char* what;
+        QVariant zt, flag;
+        bool named;
+    } cases[] = {
+        {"no status", null, QStringLiteral("1"), true},
+        {"no flag", QStringLiteral("在职"), null, false},
+    };
+    for (const Visit& v : kVisits) {
+        SCOPED_TRACE(v.window);
+        int n = 1;
+        for (const Case& c : cases) {
+            reopen(v);
+            findPerson(v, ++n, c.zt, c.flag);
+            EXPECT_TRUE(boxes().isEmpty()) << c.what;
+            EXPECT_EQ(line("st_20"), QString()) << c.what;
+            EXPECT_EQ(entry()->allowanceTenths(), QString::fromLatin1(v.days).toInt() * 10) << c.what;
+            EXPECT_EQ(line("st_10"), c.named ? entitlement(v, QStringLiteral("员工%1").arg(n), QString::fromLatin1(v.days))
+                                             : QString())
+                << c.what;
+            dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/05"));
+            EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion})) << c.what;
+            ASSERT_EQ(records().size(), 1) << c.what;
+            EXPECT_EQ(records()[0].text(QStringLiteral("xlh")), QStringLiteral("Y%1").arg(n)) << c.what;
+            EXPECT_EQ(records()[0].value(QStringLiteral("day")).toDouble(), 5.0) << c.what;
+        }
     }
 }
 
@@ -573,7 +611,7 @@ TEST_P(HomeVisit, AnUnreadableRuleTableGrantsNothing)
 
 // ---- the spouse window ----
 
-TEST_P(HomeVisit, OnlyAMarriedEmployeeVisitsTheSpouse)
+TEST_P(HomeVisit, TheUnmarriedDivorcedAndWidowedHaveNoSpouseToVisit)
 {
     reopen(kSpouse);
     find(QStringLiteral("001"));
@@ -588,7 +626,6 @@ TEST_P(HomeVisit, OnlyAMarriedEmployeeVisitsTheSpouse)
         {QStringLiteral("未婚"), idOfAge(30), {kNoSpouse}},
         {QStringLiteral("离异"), idOfAge(30), {kNoSpouse}},
         {QStringLiteral("丧偶"), idOfAge(30), {kNoSpouse}},
-        {null, idOfAge(30), {kNoSpouse}},
         {QStringLiteral("未婚"), QStringLiteral("1234"), {kBadId, kNoSpouse}},
     };
     int n = 1;
@@ -609,6 +646,15 @@ TEST_P(HomeVisit, OnlyAMarriedEmployeeVisitsTheSpouse)
         EXPECT_EQ(save(), QStringList{kOverAllowance}) << n;
     }
     EXPECT_TRUE(records().isEmpty());
+
+    // any other status, none or an empty one, visits the spouse
+    for (const QVariant& hun : {null, QVariant(QStringLiteral("")), QVariant(QStringLiteral("再婚"))}) {
+        person(++n, {{"hun", hun}});
+        find(QStringLiteral("00%1").arg(n));
+        EXPECT_TRUE(boxes().isEmpty()) << n;
+        EXPECT_EQ(line("st_10"), entitlement(kSpouse, QStringLiteral("员工%1").arg(n), QStringLiteral("30"))) << n;
+        EXPECT_EQ(entry()->allowanceTenths(), 300) << n;
+    }
 }
 
 TEST_P(HomeVisit, TheSpouseRowByAge)
@@ -753,7 +799,6 @@ TEST_P(HomeVisit, EachFrequencyReadsItsRowForTheAgeShown)
 TEST_P(HomeVisit, NoClickGrantsARefusedEmployeeOrNobody)
 {
     reopen(kParents);
-    const QVariant null;
     const struct Case {
         const char* what;
         QVariantMap employee;
@@ -761,7 +806,7 @@ TEST_P(HomeVisit, NoClickGrantsARefusedEmployeeOrNobody)
         {"under one year", {{"times", dateOf(kToday.addDays(-200))}}},
         {"not in service", {{"zt", QStringLiteral("离职")}}},
         {"flag 0", {{"tqjfm", QStringLiteral("0")}}},
-        {"no flag", {{"tqjfm", null}}},
+        {"an empty flag", {{"tqjfm", QStringLiteral("")}}},
     };
     int n = 1;
     for (const Case& c : cases) {

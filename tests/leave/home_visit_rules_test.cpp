@@ -34,12 +34,11 @@ const QString kOne = QStringLiteral("1");
 TEST(HomeVisitRules, StopsByMaritalStatusAndService)
 {
     const QVariant null;
-    // Only the three statuses without a spouse stop, and an unknown one.
-    for (const char* other : {"已婚", ""})
-        EXPECT_EQ(spouseStop(QString::fromUtf8(other)), std::nullopt) << other;
-    for (const QVariant& hun : {QVariant(QStringLiteral("未婚")), QVariant(QStringLiteral("离异")),
-                                QVariant(QStringLiteral("丧偶")), null})
-        EXPECT_EQ(spouseStop(hun), HomeVisitStop::NoSpouse) << hun.toString().toStdString();
+    // Only the three statuses without a spouse stop; no status stops nobody.
+    for (const QVariant& hun : {QVariant(QStringLiteral("已婚")), QVariant(QStringLiteral("")), null})
+        EXPECT_EQ(spouseStop(hun), std::nullopt) << hun.toString().toStdString();
+    for (const char* none : {"未婚", "离异", "丧偶"})
+        EXPECT_EQ(spouseStop(QString::fromUtf8(none)), HomeVisitStop::NoSpouse) << none;
     EXPECT_EQ(stopText(HomeVisitStop::NoSpouse), QStringLiteral("未婚离异丧偶不享受探亲配偶假"));
 
     EXPECT_EQ(serviceStop(9), HomeVisitStop::UnderOneYear);
@@ -84,9 +83,9 @@ TEST(HomeVisitRules, RefusalsThenTheDaysOfTheRowForTheAge)
     } cases[] = {
         {"not in service wins over the flag", {QStringLiteral("离职"), QStringLiteral("0"), 40}, kSpouseRowCode, 0,
          Refusal::NotInService},
-        {"no status is not in service", {null, kOne, 40}, kSpouseRowCode, 0, Refusal::NotInService},
+        {"no status passes: on to the flag", {null, QStringLiteral("0"), 40}, kSpouseRowCode, 0, Refusal::NotEntitled},
         {"flag 0", {kInService, QStringLiteral("0"), 40}, kSpouseRowCode, 0, Refusal::NotEntitled},
-        {"no flag", {kInService, null, 40}, QStringLiteral("5"), 0, Refusal::NotEntitled},
+        {"no flag passes", {kInService, null, 40}, QStringLiteral("5"), 120, std::nullopt},
         {"upper bound of the first row", {kInService, kOne, 29}, kSpouseRowCode, 300, std::nullopt},
         {"lower bound of the second row", {kInService, kOne, 30}, kSpouseRowCode, 250, std::nullopt},
         {"upper bound of the second row", {kInService, kOne, 60}, kSpouseRowCode, 250, std::nullopt},

@@ -41,7 +41,8 @@ inline const QString kNoDays = QStringLiteral("提示|无此假可休!|i|OK|1");
 inline const QString kOverAllowance = QStringLiteral("提示|休假天数大于可休天数!|i|OK|1");
 inline const QString kDatesOverAllowance = QStringLiteral("提示|休假日大于可休日，请返回修改！|i|OK|1");
 inline const QString kEndBeforeStart = QStringLiteral("提示|结束日期小于开始日期，请正确选择结束日期！|i|OK|1");
-inline const QString kNoEmployee = QStringLiteral("提示|请先查找并选定员工！|i|OK|1");
+// A save with nobody loaded: the notice of a save without days to charge.
+inline const QString kNoEmployee = kNoDays;
 inline const QString kNotFound = QStringLiteral("提示|找不到相关信息！|i|OK|1");
 
 // A notice box: title "提示", the text, OK.

@@ -47,12 +47,13 @@ TEST(MarriageRules, RefusalsComeInTheirOrder)
     } cases[] = {
         {"not in service wins over the flag and the marriage",
          {QStringLiteral("离职"), QStringLiteral("0"), QStringLiteral("已婚"), kMale, 30}, Refusal::NotInService},
-        {"no status is not in service", {null, QStringLiteral("1"), QStringLiteral("未婚"), kMale, 30}, Refusal::NotInService},
+        {"no status passes: on to the flag", {null, QStringLiteral("0"), QStringLiteral("未婚"), kMale, 30}, Refusal::NotEntitled},
         {"an empty status is not in service", {QStringLiteral(""), QStringLiteral("1"), QStringLiteral("未婚"), kMale, 30},
          Refusal::NotInService},
         {"flag 0 wins over the marriage", {QStringLiteral("在职"), QStringLiteral("0"), QStringLiteral("已婚"), kMale, 30},
          Refusal::NotEntitled},
-        {"no flag is not entitled", {QStringLiteral("在职"), null, QStringLiteral("未婚"), kMale, 30}, Refusal::NotEntitled},
+        {"no flag passes: on to the marriage", {QStringLiteral("在职"), null, QStringLiteral("已婚"), kMale, 30},
+         Refusal::AlreadyMarried},
         {"married", single(kMale, 30, QStringLiteral("已婚")), Refusal::AlreadyMarried},
         {"no marital status passes", single(kMale, 30, null), std::nullopt},
         {"divorced passes", single(kMale, 30, QStringLiteral("离异")), std::nullopt},
@@ -130,7 +131,7 @@ TEST(FuneralRules, DaysByAgeUnlessNotInService)
         {"beyond every range", {QStringLiteral("在职"), 151}, 0, std::nullopt},
         {"retired", {QStringLiteral("退休"), 30}, 0, Refusal::NotInService},
         {"an empty status", {QStringLiteral(""), 30}, 0, Refusal::NotInService},
-        {"no status", {null, 30}, 0, Refusal::NotInService},
+        {"no status passes", {null, 30}, 30, std::nullopt},
     };
     for (const Case& c : cases) {
         const FuneralEntitlement e = funeralEntitlement(c.facts, rows);

@@ -104,9 +104,10 @@ TEST_P(MarriageLeave, RefusalsComeInTheirOrderAndGrantNothing)
     } cases[] = {
         {"not in service", QStringLiteral("离职"), QStringLiteral("1"), QStringLiteral("未婚"), "原因：不在职不享受。"},
         {"status before flag and marriage", QStringLiteral("离职"), QStringLiteral("0"), kMarried, "原因：不在职不享受。"},
-        {"no status", null, QStringLiteral("1"), QStringLiteral("未婚"), "原因：不在职不享受。"},
+        {"an empty status", QStringLiteral(""), QStringLiteral("1"), QStringLiteral("未婚"), "原因：不在职不享受。"},
+        {"no status passes: on to the flag", null, QStringLiteral("0"), QStringLiteral("未婚"), "原因：不享受。"},
         {"flag 0", QStringLiteral("在职"), QStringLiteral("0"), kMarried, "原因：不享受。"},
-        {"no flag", QStringLiteral("在职"), null, QStringLiteral("未婚"), "原因：不享受。"},
+        {"no flag passes: on to the marriage", QStringLiteral("在职"), null, kMarried, "原因：已婚不享受。"},
         {"married", QStringLiteral("在职"), QStringLiteral("1"), kMarried, "原因：已婚不享受。"},
     };
     int n = 1;
@@ -124,6 +125,40 @@ TEST_P(MarriageLeave, RefusalsComeInTheirOrderAndGrantNothing)
     find(QStringLiteral("001"));
     EXPECT_EQ(line("st_20"), QStringLiteral("原因：已婚不享受。"));
     EXPECT_EQ(line("st_10"), earlier);
+}
+
+TEST_P(MarriageLeave, NoStatusFlagMaritalStatusOrSexRefusesNobody)
+{
+    const QVariant null;
+    const struct Case {
+        const char* what;
+        QVariantMap employee;
+        const char* days;
+    } cases[] = {
+        {"no flag", {{"hunj", null}}, "10"},
+        {"no status", {{"zt", null}}, "10"},
+        {"no marital status: a remarriage", {{"hun", null}}, "3"},
+        {"no sex: no rule row holds it", {{"sex", null}}, "0"},
+    };
+    int n = 1;
+    for (const Case& c : cases) {
+        QVariantMap e = {{"name", QStringLiteral("李丽")}, {"sex", QStringLiteral("女")}, {"sfz", idOfAge(30)}};
+        for (auto it = c.employee.begin(); it != c.employee.end(); ++it)
+            e.insert(it.key(), it.value());
+        person(++n, e);
+        find(QStringLiteral("00%1").arg(n));
+        EXPECT_TRUE(boxes().isEmpty()) << c.what;
+        EXPECT_EQ(line("st_20"), QString()) << c.what;
+        EXPECT_EQ(line("st_10"), entitlement(QStringLiteral("李丽"), c.days)) << c.what;
+        EXPECT_EQ(entry()->allowanceTenths(), QString::fromLatin1(c.days).toInt() * 10) << c.what;
+    }
+    // the days granted without a flag are taken
+    find(QStringLiteral("002"));
+    dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/10"));
+    EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
+    ASSERT_EQ(records().size(), 1);
+    EXPECT_EQ(records()[0].text(QStringLiteral("xlh")), QStringLiteral("Y2"));
+    EXPECT_EQ(records()[0].value(QStringLiteral("day")).toDouble(), 10.0);
 }
 
 TEST_P(MarriageLeave, TheRuleBySexMarriageAndAge)
@@ -249,23 +284,16 @@ TEST_P(MarriageLeave, TheSaveCommitsThenMarksMarriedAndStaysEnabled)
                                 {"day", 3.0}, {"int1", 2.0}};
     expectRecord(rs[0], recordOf(values));
 
-    // a second press in the same second: the key repeats, nothing more is written
-    EXPECT_EQ(save(), QStringList{kSaveFailed});
-    EXPECT_EQ(records().size(), 1);
-    // a second later: a second record, and the change again
+    // A second press works the allowance out again: the employee is married
+    // now, so it grants nothing and nothing more is written.
     later(1);
-    EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
-    rs = records();
-    ASSERT_EQ(rs.size(), 2);
-    QVariantMap second = recordOf(values);
-    second["id"] = QStringLiteral("J250616100001");
-    expectRecord(rs[1], second);
-    EXPECT_EQ(hun(), kMarried);
+    EXPECT_EQ(save(), QStringList{kOverAllowance});
+    EXPECT_EQ(records().size(), 1);
 
     // from now on the lookup refuses
     find(QStringLiteral("001"));
     EXPECT_EQ(line("st_20"), QStringLiteral("原因：已婚不享受。"));
-    EXPECT_EQ(text("sle_16"), QStringLiteral("6"));
+    EXPECT_EQ(text("sle_16"), QStringLiteral("3"));
 }
 
 TEST_P(MarriageLeave, CheckAComparesTheDaysChargedWithTheAllowance)
@@ -332,10 +360,14 @@ TEST_P(MarriageLeave, AFailedStatusChangeIsReportedAndTheRecordStays)
     ASSERT_TRUE(slip);
     slip->close();
 
-    // an employee gone since the lookup: the change finds no row
-    exec(QStringLiteral("delete from main where id = 'Y1'"));
+    // Still unmarried, a second press saves again; an employee gone since
+    // the lookup gets no record.
     later(1);
     EXPECT_EQ(save(), (QStringList{kSaved, failed, kPrintQuestion}));
+    EXPECT_EQ(records().size(), 2);
+    exec(QStringLiteral("delete from main where id = 'Y1'"));
+    later(1);
+    EXPECT_EQ(save(), QStringList{kSaveFailed});
     EXPECT_EQ(records().size(), 2);
 }
 

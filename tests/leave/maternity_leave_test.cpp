@@ -4,7 +4,9 @@
 #include "leave_window_driver.h"
 #include "staff/employee_fixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <functional>
 
 using namespace leavetest;
 
@@ -250,6 +252,45 @@ TEST_P(Maternity, TheCertificateAndExtraBabiesExcludeEachOther)
     EXPECT_EQ(get<QComboBox>("ddlb_3")->currentText(), QStringLiteral("0"));
 }
 
+TEST_P(Maternity, TypingExtraBabiesLeavesTheCertificateTicked)
+{
+    // Only an item picked from the list unticks the certificate; a number
+    // typed over the list's text, however it is left, is counted beside it.
+    const struct {
+        const char* how;
+        std::function<void(QLineEdit*)> leave;
+    } ways[] = {
+        {"calculate clicked", [](QLineEdit*) {}},
+        {"Enter", [](QLineEdit* e) { ts::pressEnter(e); }},
+        {"Tab", [](QLineEdit* e) { ts::pressTab(e); }},
+    };
+    open("w_cj");
+    find(QStringLiteral("1001"));
+    for (const auto& way : ways) {
+        choose("ddlb_3", "0");
+        if (!ticked("cbx_5"))
+            tick("cbx_5");
+        QLineEdit* typed = get<QComboBox>("ddlb_3")->lineEdit();
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("2"));
+        way.leave(typed);
+        EXPECT_TRUE(ticked("cbx_5")) << way.how;
+        EXPECT_EQ(calculate(), std::make_pair(163.0, QStringLiteral("正常产假+增加2胎+独生子光荣证"))) << way.how;
+        EXPECT_TRUE(ticked("cbx_5")) << way.how;
+    }
+    // the same number picked from the open list is a selection
+    auto* list = get<QComboBox>("ddlb_3");
+    list->showPopup();
+    QAbstractItemView* items = list->view();
+    const QRect two = items->visualRect(items->model()->index(list->findText(QStringLiteral("2")), 0));
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, two.center());
+    EXPECT_EQ(list->currentText(), QStringLiteral("2"));
+    EXPECT_FALSE(ticked("cbx_5"));
+    EXPECT_EQ(calculate(), std::make_pair(128.0, QStringLiteral("正常产假+增加2胎")));
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
 TEST_P(Maternity, StopsLeaveTheWindowAsItWas)
 {
     ts::addEmployee(mother(QStringLiteral("Y2"), QStringLiteral("2001"), QStringLiteral("张先生"), {{"sex", "男"}}));
@@ -296,46 +337,50 @@ TEST_P(Maternity, StopsLeaveTheWindowAsItWas)
     }
 }
 
-TEST_P(Maternity, NotInServiceIsRefusedAndTheRefusalSticks)
+TEST_P(Maternity, NotInServiceIsANoteThatTheCalculationAndTheSaveGoPast)
 {
-    ts::addEmployee(mother(QStringLiteral("Y2"), QStringLiteral("2001"), QStringLiteral("退休者"), {{"zt", "退休"}}));
-    ts::addEmployee(mother(QStringLiteral("Y3"), QStringLiteral("3001"), QStringLiteral("无状态"), {{"zt", QVariant()}}));
+    ts::addEmployee(mother(QStringLiteral("Y2"), QStringLiteral("2001"), QStringLiteral("孙四"), {{"zt", "退休"}}));
+    ts::addEmployee(mother(QStringLiteral("Y3"), QStringLiteral("3001"), QStringLiteral("空状态"), {{"zt", ""}}));
+    ts::addEmployee(mother(QStringLiteral("Y4"), QStringLiteral("4001"), QStringLiteral("无状态"), {{"zt", QVariant()}}));
+    const QString prompt = QStringLiteral("请按『计算』按钮进行计算");
+    const struct {
+        const char* key;
+        const char* code;
+        const char* name;
+        bool noted;
+    } people[] = {{"Y2", "2001", "孙四", true}, {"Y3", "3001", "空状态", true}, {"Y4", "4001", "无状态", false}};
     for (const char* name : kWindows) {
         const bool first = QLatin1String(name) == QLatin1String("w_cj");
-        for (const char* code : {"2001", "3001"}) {
+        for (const auto& p : people) {
+            exec(QStringLiteral("delete from xjxxb"));
             open(name);
             find(QStringLiteral("1001"));
             calculate(); // 98 days for 王芳
-            find(QString::fromLatin1(code));
-            EXPECT_TRUE(boxes().isEmpty()) << name << code;
-            EXPECT_EQ(text("sle_2"), QString::fromUtf8(code[0] == '2' ? "退休者" : "无状态")) << name << code;
-            EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。")) << name << code;
-            EXPECT_EQ(entry()->allowanceTenths(), 0) << name << code;
-            // the first-child window ends the lookup there; the other still prompts
-            EXPECT_EQ(line("st_10"),
-                      first ? QStringLiteral("王芳 可休产假 98 天。") : QStringLiteral("请按『计算』按钮进行计算"))
-                << name << code;
+            find(QString::fromLatin1(p.code));
+            EXPECT_TRUE(boxes().isEmpty()) << name << p.code;
+            EXPECT_EQ(text("sle_2"), QString::fromUtf8(p.name)) << name << p.code;
+            EXPECT_EQ(line("st_20"), p.noted ? QStringLiteral("原因：不在职不享受。") : QString()) << name << p.code;
+            EXPECT_EQ(entry()->allowanceTenths(), p.noted ? 0 : 980) << name << p.code;
+            // the first-child window ends the lookup at the note; the other still prompts
+            EXPECT_EQ(line("st_10"), first && p.noted ? QStringLiteral("王芳 可休产假 98 天。") : prompt) << name << p.code;
 
-            // neither 计算 nor an option gives her days
+            // 计算 counts her options all the same
+            if (!first)
+                choose("ddlb_4", "第一胎已休90天");
+            const double days = first ? 98 : 158;
+            EXPECT_EQ(calculate().first, days) << name << p.code;
+            EXPECT_EQ(line("st_10"), QString::fromUtf8(p.name) + QStringLiteral(" 可休产假 ") + QString::number(days)
+                                         + QStringLiteral(" 天。"))
+                << name << p.code;
             tick("cbx_3");
-            calculate();
-            EXPECT_EQ(entry()->allowanceTenths(), 0) << name << code;
-            EXPECT_TRUE(line("st_10").endsWith(QStringLiteral(" 可休产假 0 天。"))) << name << code;
-            EXPECT_TRUE(text("sle_15").endsWith(QStringLiteral("+难产"))) << name << code;
-            checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
-            EXPECT_EQ(boxes(), QStringList{notice("休假日大于可休日，请返回修改！")}) << name << code;
-
-            // the next employee in service ends it; the reason line stands until the clear
-            find(QStringLiteral("1001"));
-            EXPECT_EQ(line("st_10"), QStringLiteral("请按『计算』按钮进行计算")) << name << code;
-            EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。")) << name << code;
-            EXPECT_EQ(calculate().first, 113) << name << code;
-
-            // and so does the clear
-            find(QString::fromLatin1(code));
-            press("cb_2");
-            EXPECT_EQ(line("st_20"), QString()) << name << code;
-            EXPECT_EQ(calculate().first, 113) << name << code;
+            EXPECT_EQ(calculate().first, days + 15) << name << p.code;
+            checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/10"));
+            EXPECT_TRUE(boxes().isEmpty()) << name << p.code; // within her days
+            EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion})) << name << p.code;
+            ASSERT_EQ(records().size(), 1) << name << p.code;
+            EXPECT_EQ(records()[0].text(QStringLiteral("xlh")), QString::fromLatin1(p.key)) << name << p.code;
+            EXPECT_EQ(records()[0].value(QStringLiteral("day")).toDouble(), 10.0) << name << p.code;
+            EXPECT_TRUE(records()[0].text(QStringLiteral("liy")).endsWith(QStringLiteral("+难产"))) << name << p.code;
         }
     }
 }
@@ -369,7 +414,9 @@ TEST_P(Maternity, AFirstChildIsToldByTheMiscarriageCount)
             EXPECT_EQ(line("st_20"), refused ? QStringLiteral("原因：非一胎，请按其他类型。") : QString())
                 << name << c.what;
             EXPECT_EQ(line("st_10"), refused ? QString() : QStringLiteral("请按『计算』按钮进行计算")) << name << c.what;
-            EXPECT_EQ(calculate().first, refused ? 0 : 98) << name << c.what;
+            // the note is advice: 计算 counts her days all the same
+            EXPECT_EQ(calculate().first, 98) << name << c.what;
+            EXPECT_EQ(line("st_10"), QStringLiteral("王芳 可休产假 98 天。")) << name << c.what;
         }
     }
 }
@@ -500,7 +547,7 @@ TEST_P(Maternity, NoSaveWithoutAnEmployeeOrADayCount)
     for (const char* name : kWindows) {
         open(name);
         press("cb_1");
-        EXPECT_EQ(boxes(), QStringList{notice("请先查找并选定员工！")}) << name;
+        EXPECT_EQ(boxes(), QStringList{kNoEmployee}) << name;
         find(QStringLiteral("1001"));
         press("cb_1"); // no date left yet: no day count
         EXPECT_EQ(boxes(), QStringList{notice("无此假可休!")}) << name;
@@ -513,7 +560,7 @@ TEST_P(Maternity, NoSaveWithoutAnEmployeeOrADayCount)
         checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
         MessageBoxScript::clear();
         press("cb_1");
-        EXPECT_EQ(boxes(), QStringList{notice("请先查找并选定员工！")}) << name;
+        EXPECT_EQ(boxes(), QStringList{kNoEmployee}) << name;
         EXPECT_TRUE(records().isEmpty()) << name;
     }
 }

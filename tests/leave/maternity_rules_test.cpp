@@ -72,7 +72,7 @@ TEST(MaternityRules, RefusalsOfTheLookup)
         {"98 days before, one a miscarriage", firstChild, kInService, 980, 1, true, std::nullopt},
         {"not in service wins, and needs no count", firstChild, QStringLiteral("退休"), 980, 0, false,
          Refusal::NotInService},
-        {"no status is not in service", firstChild, null, 0, 0, false, Refusal::NotInService},
+        {"no status passes: on to the first child", firstChild, null, 980, 0, true, Refusal::NotFirstChild},
         {"an empty status is not in service", firstChild, QStringLiteral(""), 0, 0, false, Refusal::NotInService},
         {"second child: earlier leave is no reason", secondChild, kInService, 980, 0, false, std::nullopt},
         {"second child: not in service", secondChild, QStringLiteral("离职"), 0, 0, false, Refusal::NotInService},

@@ -174,41 +174,43 @@ TEST_P(MiscarriageLeave, MenAndUnmarriedEmployeesLeaveTheWindowAsItWas)
     }
 }
 
-TEST_P(MiscarriageLeave, NotInServiceIsNotedAndGetsNoDaysFromAStage)
+TEST_P(MiscarriageLeave, NotInServiceIsOnlyNotedAndAStageGivesItsDays)
 {
-    person(2, mother({{"zt", QStringLiteral("退休")}}));
-    person(3, mother({{"zt", QVariant()}}));
-    for (int n : {2, 3}) {
+    const struct {
+        int n;
+        QVariant zt;
+        bool noted;
+    } people[] = {{2, QStringLiteral("退休"), true}, {3, QStringLiteral(""), true}, {4, QVariant(), false}};
+    for (const auto& p : people) {
+        person(p.n, mother({{"zt", p.zt}}));
+        exec(QStringLiteral("delete from xjxxb"));
+        press("cb_2");
         find(QStringLiteral("001"));
         choose("rb_6");
-        find(QStringLiteral("00%1").arg(n));
-        EXPECT_TRUE(boxes().isEmpty()) << n;
-        EXPECT_EQ(text("sle_2"), QStringLiteral("员工%1").arg(n)) << n;
-        EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。")) << n;
-        EXPECT_EQ(entry()->currentKey(), QStringLiteral("Y%1").arg(n)) << n;
-        EXPECT_EQ(allowance(), 0) << n;
-        EXPECT_EQ(line("st_10"), stageLine(QStringLiteral("张三"), 98)) << n; // left as it was
-        for (const char* stage : {"rb_6", "rb_7"}) {
-            choose(stage);
-            EXPECT_EQ(allowance(), 0) << n << stage;
-            EXPECT_EQ(line("st_10"), stageLine(QStringLiteral("员工%1").arg(n), 0)) << n << stage;
-        }
-        checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
-        EXPECT_EQ(boxes(), QStringList{kDatesOverAllowance}) << n;
-        // the next employee in service ends the refusal; the note stands until the clear
-        find(QStringLiteral("001"));
-        EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。")) << n;
+        find(QStringLiteral("00%1").arg(p.n));
+        EXPECT_TRUE(boxes().isEmpty()) << p.n;
+        EXPECT_EQ(text("sle_2"), QStringLiteral("员工%1").arg(p.n)) << p.n;
+        EXPECT_EQ(line("st_20"), p.noted ? QStringLiteral("原因：不在职不享受。") : QString()) << p.n;
+        EXPECT_EQ(entry()->currentKey(), QStringLiteral("Y%1").arg(p.n)) << p.n;
+        // the lookup leaves the stage's days and line as they were
+        EXPECT_EQ(allowance(), 980) << p.n;
+        EXPECT_EQ(line("st_10"), stageLine(QStringLiteral("张三"), 98)) << p.n;
+        // a stage gives her its days
         choose("rb_7");
-        EXPECT_EQ(allowance(), 300) << n;
-        press("cb_2");
-        EXPECT_EQ(line("st_20"), QString()) << n;
+        EXPECT_EQ(allowance(), 300) << p.n;
+        EXPECT_EQ(line("st_10"), stageLine(QStringLiteral("员工%1").arg(p.n), 30)) << p.n;
+        choose("rb_6");
+        EXPECT_EQ(allowance(), 980) << p.n;
+        EXPECT_EQ(line("st_10"), stageLine(QStringLiteral("员工%1").arg(p.n), 98)) << p.n;
+        checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/02"));
+        EXPECT_TRUE(boxes().isEmpty()) << p.n;
+        EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion})) << p.n;
+        ASSERT_EQ(records().size(), 1) << p.n;
+        EXPECT_EQ(records()[0].text(QStringLiteral("xlh")), QStringLiteral("Y%1").arg(p.n)) << p.n;
+        // the note stands through a lookup of an employee in service, until the clear
+        find(QStringLiteral("001"));
+        EXPECT_EQ(line("st_20"), p.noted ? QStringLiteral("原因：不在职不享受。") : QString()) << p.n;
     }
-    // the save does not ask about the refusal
-    find(QStringLiteral("002"));
-    checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/02"));
-    EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
-    ASSERT_EQ(records().size(), 1);
-    EXPECT_EQ(records()[0].text(QStringLiteral("xlh")), QStringLiteral("Y2"));
 }
 
 TEST_P(MiscarriageLeave, ThePanelAndTheSumsMaternityOverAllYears)
@@ -352,16 +354,13 @@ TEST_P(MiscarriageLeave, TwoSavesInOneSecond)
     EXPECT_EQ(records()[1].text(QStringLiteral("id")), QStringLiteral("J250616100001"));
 }
 
-TEST_P(MiscarriageLeave, AReasonLongerThanItsColumnFailsTheSaveUncut)
+TEST_P(MiscarriageLeave, TheReasonStopsAtItsColumnsWidth)
 {
     find(QStringLiteral("001"));
     choose("rb_4");
     checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
     ts::retype(get("sle_15"), QString(51, u'流')); // 102 bytes for a column of 100
-    EXPECT_EQ(save(), QStringList{kSaveFailed});
-    EXPECT_TRUE(records().isEmpty());
-    EXPECT_TRUE(get<QPushButton>("cb_1")->isEnabled());
-    ts::retype(get("sle_15"), QString(50, u'流'));
+    EXPECT_EQ(text("sle_15"), QString(50, u'流'));
     EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
     ASSERT_EQ(records().size(), 1);
     EXPECT_EQ(records()[0].text(QStringLiteral("liy")), QString(50, u'流'));

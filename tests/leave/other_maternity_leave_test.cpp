@@ -118,10 +118,11 @@ TEST_P(OtherMaternityLeave, AnUnmarriedEmployeeLeavesAFormOfTwoEmployeesThatTake
     checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
     EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(save(), QStringList{kNoEmployee});
-    // the refusal sticks: her kind grants nothing; the line names her, as found
+    // her kind still gives its days, the line naming her, as found; the save stays refused
     choose("rb_4");
-    EXPECT_EQ(allowance(), 0);
-    EXPECT_EQ(line("st_10"), kindLine(QStringLiteral("员工2"), "可休哺乳假", 0));
+    EXPECT_EQ(allowance(), 1800);
+    EXPECT_EQ(line("st_10"), kindLine(QStringLiteral("员工2"), "可休哺乳假", 180));
+    EXPECT_EQ(save(), QStringList{kNoEmployee});
     // the history is his, whose key the window holds
     press("cb_5");
     EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y1"));
@@ -157,29 +158,43 @@ TEST_P(OtherMaternityLeave, AnUnmarriedEmployeeLeavesAFormOfTwoEmployeesThatTake
     EXPECT_EQ(records().size(), 2);
 }
 
-TEST_P(OtherMaternityLeave, NotInServiceIsNotedEmptiesTheLineAndGetsNoDays)
+TEST_P(OtherMaternityLeave, NotInServiceIsNotedEmptiesTheLineAndKeepsTheKindsDays)
 {
-    const QVariant statuses[] = {QStringLiteral("退休"), QStringLiteral(""), QVariant()};
+    const struct {
+        QVariant zt;
+        bool noted;
+    } statuses[] = {{QStringLiteral("离职"), true}, {QStringLiteral(""), true}, {QVariant(), false}};
     int n = 1;
-    for (const QVariant& zt : statuses) {
-        person(++n, {{"sex", QStringLiteral("女")}, {"hun", QStringLiteral("已婚")}, {"zt", zt}});
+    for (const auto& s : statuses) {
+        person(++n, {{"sex", QStringLiteral("女")}, {"hun", QStringLiteral("已婚")}, {"zt", s.zt}});
+        exec(QStringLiteral("delete from xjxxb"));
+        press("cb_2");
         find(QStringLiteral("001"));
         find(QStringLiteral("00%1").arg(n));
+        const QString her = kindLine(QStringLiteral("员工%1").arg(n), "可休哺乳假", 180);
         EXPECT_TRUE(boxes().isEmpty()) << n;
-        EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。")) << n;
-        EXPECT_EQ(line("st_10"), QString()) << n;
+        EXPECT_EQ(line("st_20"), s.noted ? QStringLiteral("原因：不在职不享受。") : QString()) << n;
+        EXPECT_EQ(line("st_10"), s.noted ? QString() : her) << n;
         EXPECT_EQ(checkedKind(), QStringLiteral("rb_4")) << n;
         EXPECT_EQ(text("sle_15"), QStringLiteral("哺乳假")) << n;
-        EXPECT_EQ(allowance(), 0) << n;
+        EXPECT_EQ(allowance(), 1800) << n;
         EXPECT_EQ(window()->currentKey(), QStringLiteral("Y%1").arg(n)) << n;
         EXPECT_EQ(text("sle_2"), QStringLiteral("员工%1").arg(n)) << n;
         choose("rb_4");
-        EXPECT_EQ(line("st_10"), kindLine(QStringLiteral("员工%1").arg(n), "可休哺乳假", 0)) << n;
+        EXPECT_EQ(allowance(), 1800) << n;
+        EXPECT_EQ(line("st_10"), her) << n;
+        // her 180 days, in full
+        checkDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/12/27"));
+        EXPECT_EQ(text("sle_14"), QStringLiteral("180")) << n;
+        EXPECT_TRUE(boxes().isEmpty()) << n;
+        EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion})) << n;
+        ASSERT_EQ(records().size(), 1) << n;
+        EXPECT_EQ(records()[0].text(QStringLiteral("xlh")), QStringLiteral("Y%1").arg(n)) << n;
+        EXPECT_EQ(records()[0].value(QStringLiteral("day")).toDouble(), 180.0) << n;
         // the next employee in service is granted; the note stands until the clear
         find(QStringLiteral("001"));
         EXPECT_EQ(line("st_10"), kindLine(QStringLiteral("张三"), "可休护理假", 15)) << n;
-        EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。")) << n;
-        press("cb_2");
+        EXPECT_EQ(line("st_20"), s.noted ? QStringLiteral("原因：不在职不享受。") : QString()) << n;
     }
 }
 

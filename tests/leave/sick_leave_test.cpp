@@ -89,7 +89,7 @@ TEST_P(SickLeave, AnEmployeeNotInServiceIsOnlyNoted)
     } cases[] = {
         {"retired", QStringLiteral("退休"), true},
         {"an empty status", QStringLiteral(""), true},
-        {"no status", QVariant(), true},
+        {"no status", QVariant(), false},
         {"in service", QStringLiteral("在职"), false},
     };
     int n = 0;
@@ -163,19 +163,20 @@ TEST_P(SickLeave, TheClearKeepsTheTypeAndGivesTheReasonIt)
     EXPECT_EQ(records().size(), 1);
 }
 
-TEST_P(SickLeave, AReasonLongerThanItsColumnFailsTheSave)
+// The reason takes no more than its column's 100 bytes, typed or pasted, and
+// the record holds what the field shows.
+TEST_P(SickLeave, TheReasonStopsAtItsColumnsWidth)
 {
     find(QStringLiteral("001"));
     dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
-    // 51 characters are 102 GBK bytes; the column holds 100
-    ts::retype(get("sle_15"), QString(51, QChar(0x75C5)));
-    EXPECT_EQ(save(), QStringList{kSaveFailed});
-    EXPECT_TRUE(get<QPushButton>("cb_1")->isEnabled());
-    EXPECT_TRUE(records().isEmpty());
-    EXPECT_FALSE(pf::sqlca().inTransaction());
-    ts::retype(get("sle_15"), QString(50, QChar(0x75C5)));
+    const QString fits = QString(49, QChar(0x75C5)) + QStringLiteral("ab"); // 100 bytes
+    ts::retype(get("sle_15"), fits + QStringLiteral("c"));
+    EXPECT_EQ(text("sle_15"), fits);
+    const QString pasted = QStringLiteral("a") + QString(49, QChar(0x75C5));
+    EXPECT_TRUE(ts::keepsTypedAndPasted(get<QLineEdit>("sle_15"), QStringLiteral("a") + QString(50, QChar(0x75C5)),
+                                        pasted));
     EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
-    EXPECT_EQ(records().value(0).text(QStringLiteral("liy")), QString(50, QChar(0x75C5)));
+    EXPECT_EQ(records().value(0).text(QStringLiteral("liy")), pasted);
 }
 
 TEST_P(SickLeave, TheHistoryGetsTheTypeYearAndEmployee)

@@ -2,6 +2,7 @@
 // on devices of any resolution, printing into PDF.
 #include "leave/common/slip_defs.h"
 #include "platform/clock.h"
+#include "platform/messagebox.h"
 #include "platform/report.h"
 #include "platform/windows.h"
 #include "support/openwatch.h"
@@ -164,7 +165,9 @@ TEST_F(ReportTest, AnotherLayoutPrintsThroughTheSameViewIntoAPdf)
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString file = dir.filePath(QStringLiteral("other.pdf"));
     printer.setOutputFileName(file);
+    pf::MessageBoxScript::clear();
     EXPECT_EQ(view.print(printer), 1);
+    EXPECT_TRUE(pf::MessageBoxScript::take().isEmpty());
     const QString text = pdfText(file);
     for (const char* s : {"审批单", "同意", "共4.5天"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
@@ -173,6 +176,7 @@ TEST_F(ReportTest, AnotherLayoutPrintsThroughTheSameViewIntoAPdf)
     nowhere.setOutputFormat(QPrinter::PdfFormat);
     EXPECT_FALSE(hasDestination(nowhere));
     EXPECT_EQ(view.print(nowhere), -1);
+    EXPECT_EQ(pf::MessageBoxScript::take().size(), 1);
 
     // A PDF named after the database the program holds would be written over it.
     const QStringList live = ts::sqliteFiles();
@@ -184,5 +188,8 @@ TEST_F(ReportTest, AnotherLayoutPrintsThroughTheSameViewIntoAPdf)
     ASSERT_TRUE(watch.watching());
     EXPECT_EQ(view.print(overTheDatabase), -1);
     EXPECT_EQ(watch.opened(), QStringList());
+    const QList<pf::BoxRecord> refused = pf::MessageBoxScript::take();
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_EQ(refused[0].text, QStringLiteral("打印失败!"));
     EXPECT_EQ(view.retrieve(), 1);
 }

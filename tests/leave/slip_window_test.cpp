@@ -159,6 +159,8 @@ TEST_F(SlipWindowTest, PrintsEveryFieldOfTheRecordWithTodaysDate)
     // 共 5 天: the charged days in the general number format.
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("共\\s*5\\s*天")))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("其中含路程假")));
+    // no radical stands for a character printed (月 as ⽉, 门 as ⻔)
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{2E80}-\\x{2FDF}]")))) << text.toStdString();
 }
 
 TEST_F(SlipWindowTest, DaysAndExtraDaysPrintInTheGeneralNumberFormat)
@@ -315,19 +317,33 @@ TEST_F(SlipWindowTest, OpinionsAndApproversPrintOnlyOnceGiven)
     }
 }
 
-TEST_F(SlipWindowTest, PrintWithNowhereToPrintDoesNothing)
+TEST_F(SlipWindowTest, APrintThatPutsOutNoPageSaysSoOnce)
 {
     insertEmployee();
     insertRecord({});
     sqlca().commit();
     QWidget* w = open();
     ASSERT_NE(w, nullptr);
-    pf::currentPrinter().setOutputFormat(QPrinter::PdfFormat);
-    pf::currentPrinter().setOutputFileName(QString());
-    ASSERT_FALSE(pf::hasDestination(pf::currentPrinter()));
-    ts::click(buttonOf(w, "cb_1"));
-    EXPECT_EQ(slip(w)->print(), -1);
-    EXPECT_TRUE(w->isVisible());
+    const QList<std::pair<const char*, QString>> cases = {
+        {"no printer at all", QString()}, // as on a machine without a print system
+        {"a file that cannot be written", dir.filePath(QStringLiteral("no/such/folder/slip.pdf"))},
+    };
+    for (const auto& [label, file] : cases) {
+        pf::MessageBoxScript::clear();
+        pf::currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+        pf::currentPrinter().setOutputFileName(file);
+        ts::click(buttonOf(w, "cb_1"));
+        const QList<pf::BoxRecord> boxes = pf::MessageBoxScript::take();
+        ASSERT_EQ(boxes.size(), 1) << label;
+        EXPECT_EQ(boxes[0].title, QStringLiteral("提示")) << label;
+        EXPECT_EQ(boxes[0].text, QStringLiteral("打印失败!")) << label;
+        EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign) << label;
+        EXPECT_EQ(boxes[0].buttons, pf::Buttons::OK) << label;
+        EXPECT_TRUE(w->isVisible()) << label;
+    }
+    // a print that comes out says nothing
+    EXPECT_TRUE(printed(w).contains(QStringLiteral("请假条")));
+    EXPECT_TRUE(pf::MessageBoxScript::take().isEmpty());
 }
 
 TEST_F(SlipWindowTest, PrintSetupCancelledLeavesTheWindowAsItWas)

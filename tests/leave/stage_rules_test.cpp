@@ -1,6 +1,6 @@
 // The rules of the windows whose days are one cjb row chosen by a radio: the
-// row's days, none for a refused employee; the sex that chooses nursing
-// leave. No database, no window.
+// row's days, none while the window grants nothing; the sex that chooses
+// nursing leave. No database, no window.
 #include "leave/rules/maternity.h"
 #include "rule_rows.h"
 
@@ -21,7 +21,7 @@ TEST(StageRules, TheDaysOfTheOneRowByItsCode)
                            ruleRow("4", "10", std::nullopt), ruleRow("5", "9", 77), ruleRow("6", "14", 0)};
     const struct Case {
         const char* code;
-        bool refused;
+        bool grantsNothing;
         qint64 tenths;
     } cases[] = {
         {"8", false, 150},  {"11", false, 980}, {"9", false, 300}, // the first of two by id
@@ -29,7 +29,7 @@ TEST(StageRules, TheDaysOfTheOneRowByItsCode)
         {"11", true, 0},    {"8", true, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(stageAllowance(cjb, QString::fromLatin1(c.code), c.refused), c.tenths) << c.code << c.refused;
+        EXPECT_EQ(stageAllowance(cjb, QString::fromLatin1(c.code), c.grantsNothing), c.tenths) << c.code << c.grantsNothing;
     EXPECT_EQ(stageAllowance({}, QStringLiteral("8"), false), 0);
 }
 

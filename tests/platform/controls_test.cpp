@@ -7,6 +7,7 @@
 #include "support/gui.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -274,6 +275,101 @@ TEST_F(ControlsTest, TheNumberMaskTakesTypingAndSpinsWithinItsRange)
     EXPECT_EQ(n->text(), QStringLiteral("3.0"));
     other->setFocus();
     EXPECT_EQ(modified.count(), 2);
+}
+
+// Typing, a paste and an input method's text past a field's width in GBK
+// bytes: the field keeps what fits, never half a character, in a line edit
+// and in a box of several lines alike.
+TEST_F(ControlsTest, AFieldStopsTakingTextAtItsWidthInGbkBytes)
+{
+    auto* line = add<SingleLineEdit>(0);
+    limitWidth(line, [] { return 10; });
+    auto* box = add<LimitedTextEdit>(150);
+    box->setWidthLimit([] { return 10; });
+    enum How { Type, Paste, Commit };
+    struct Case {
+        const char* label;
+        const char* before;
+        int cursor; // -1: the whole text selected
+        How how;
+        const char* input;
+        const char* after;
+    } cases[] = {
+        {"Letters", "", 0, Type, "abcdefghijk", "abcdefghij"},
+        {"Chinese", "", 0, Type, "张三李四王五", "张三李四王"},
+        {"NoHalfCharacter", "a", 1, Type, "张三李四王", "a张三李四"},
+        {"PasteAtTheEnd", "ab", 2, Paste, "一二三四五六", "ab一二三四"},
+        {"PasteInTheMiddle", "abcd", 2, Paste, "一二三四", "ab一二三cd"},
+        {"PasteOverTheSelection", "abcdefghij", -1, Paste, "张三李四王五", "张三李四王"},
+        {"PasteIntoAFullField", "abcdefghij", 10, Paste, "x", "abcdefghij"},
+        {"InputMethod", "abc", 3, Commit, "张三李四", "abc张三李"},
+    };
+    for (const Case& c : cases)
+        for (QWidget* w : {static_cast<QWidget*>(line), static_cast<QWidget*>(box)}) {
+            SCOPED_TRACE(std::string(c.label) + (w == line ? " line" : " box"));
+            const QString before = QString::fromUtf8(c.before);
+            w->setFocus();
+            if (w == line) {
+                line->setText(before);
+                if (c.cursor < 0)
+                    line->selectAll();
+                else
+                    line->setCursorPosition(c.cursor);
+            } else {
+                box->setPlainText(before);
+                QTextCursor cur = box->textCursor();
+                if (c.cursor < 0)
+                    cur.select(QTextCursor::Document);
+                else
+                    cur.setPosition(c.cursor);
+                box->setTextCursor(cur);
+            }
+            const QString input = QString::fromUtf8(c.input);
+            if (c.how == Type) {
+                ts::type(w, input);
+            } else if (c.how == Paste) {
+                ts::paste(w, input);
+            } else {
+                QInputMethodEvent commit;
+                commit.setCommitString(input);
+                QApplication::sendEvent(w, &commit);
+            }
+            EXPECT_EQ(w == line ? line->text() : box->toPlainText(), QString::fromUtf8(c.after));
+            // A cut text is the operator's change too: a grid or form takes it.
+            EXPECT_TRUE(w != line || line->isModified());
+        }
+}
+
+TEST_F(ControlsTest, ATextTheProgramSetsPastTheWidthShowsWholeAndTakesNoMore)
+{
+    auto* line = add<SingleLineEdit>(0);
+    limitWidth(line, [] { return 4; });
+    line->setText(QStringLiteral("张三李四"));
+    EXPECT_EQ(line->text(), QStringLiteral("张三李四"));
+    line->setFocus();
+    line->end(false);
+    ts::type(line, QStringLiteral("x"));
+    EXPECT_EQ(line->text(), QStringLiteral("张三李四"));
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(line->text(), QStringLiteral("张三李"));
+    ts::type(line, QStringLiteral("x"));
+    EXPECT_EQ(line->text(), QStringLiteral("张三李")); // still past 4 bytes
+
+    // A box of several lines: a line break is a byte like any other.
+    auto* box = add<LimitedTextEdit>(150);
+    box->setWidthLimit([] { return 3; });
+    box->setFocus();
+    ts::type(box, QStringLiteral("ab"));
+    ts::pressEnter(box);
+    ts::pressEnter(box);
+    ts::type(box, QStringLiteral("c"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("ab\n"));
+
+    // No width known: no limit.
+    auto* free = add<SingleLineEdit>(300);
+    limitWidth(free, [] { return 0; });
+    ts::type(free, QStringLiteral("abcdefghijklmnop"));
+    EXPECT_EQ(free->text(), QStringLiteral("abcdefghijklmnop"));
 }
 
 TEST_F(ControlsTest, AButtonsAccessibleNameFollowsItsCaption)

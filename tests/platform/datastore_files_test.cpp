@@ -9,8 +9,11 @@
 #include "support/fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -161,6 +164,28 @@ TEST_F(StoreFiles, ASuffixInCapitalsStillNamesItsFormat)
     ASSERT_EQ(pf::saveAs(source, file("T.DBF"), pf::SaveAsType::DBase3), 1);
     pf::DataStore back = store();
     EXPECT_EQ(pf::importFile(back, file("T.DBF")), 3);
+}
+
+TEST_F(StoreFiles, AnExportIsItsOwnersOnlyWhateverTheUmask)
+{
+    // The exports hold ID-card numbers and salaries.
+    const mode_t before = umask(022);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions anyone = ownerOnly | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+        | QFileDevice::ExeOther;
+    const std::pair<const char*, pf::SaveAsType> kinds[] = {
+        {"t.txt", pf::SaveAsType::Text}, {"t.dbf", pf::SaveAsType::DBase3}, {"t.xls", pf::SaveAsType::Excel}};
+    for (const auto& [name, type] : kinds) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(pf::saveAs(source, file(name), type), 1);
+        EXPECT_EQ(QFileInfo(file(name)).permissions() & anyone, ownerOnly);
+        // Written again over a file that others could read.
+        ASSERT_TRUE(QFile::setPermissions(file(name), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        ASSERT_EQ(pf::saveAs(source, file(name), type), 1);
+        EXPECT_EQ(QFileInfo(file(name)).permissions() & anyone, ownerOnly);
+    }
+    umask(before);
 }
 
 } // namespace

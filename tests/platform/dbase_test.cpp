@@ -151,6 +151,38 @@ TEST_F(Dbase, DeletedRecordsAreSkippedAndACutCharacterDropped)
     EXPECT_EQ(rows[1][1], QStringLiteral("王五"));
 }
 
+TEST_F(Dbase, ARecordHoldingANulByteStopsTheRead)
+{
+    const QString good = file("good.dbf");
+    ASSERT_TRUE(writeRows(good));
+    const QByteArray b = bytesOf(good);
+    const int header = 32 + 4 * 32 + 1, record = 1 + 6 + 8 + 11 + 19;
+    const int second = header + record + 1; // its first field
+    const QList<std::tuple<const char*, int, int>> cases = {
+        // label, byte made NUL, records handed over before the stop
+        {"inside a text", header + 1 + 6 + 2, 0},
+        {"where blanks pad a text", second + 5, 1},
+        {"inside a number", header + 2 * record + 1 + 6 + 8 + 5, 2},
+        {"where blanks stand for a NULL number", header + 2 * record + 1 + 6 + 8 + 11 + 3, 2},
+    };
+    for (const auto& [label, at, before] : cases) {
+        QByteArray bytes = b;
+        bytes[at] = '\0';
+        writeBytes(file("nul.dbf"), bytes);
+        ReadResult result;
+        EXPECT_EQ(readAll(file("nul.dbf"), &result).size(), before) << label;
+        EXPECT_EQ(result, ReadResult::NulByte) << label;
+    }
+    // a deleted record is not read, whatever it holds
+    QByteArray bytes = b;
+    bytes[header + record] = '*';
+    bytes[second + 2] = '\0';
+    writeBytes(file("deleted.dbf"), bytes);
+    ReadResult result;
+    EXPECT_EQ(readAll(file("deleted.dbf"), &result).size(), 2);
+    EXPECT_EQ(result, ReadResult::Ok);
+}
+
 TEST_F(Dbase, WhatIsNoDbase3TableIsRefused)
 {
     const QString good = file("good.dbf");

@@ -58,6 +58,26 @@ TEST(TabText, EveryLineIsARowWhateverItsEnd)
     EXPECT_FALSE(rows[2][1].isNull()); // an empty value is an empty text
 }
 
+TEST(TabText, ALineHoldingANulByteStopsTheRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.txt"));
+    const QList<std::tuple<const char*, QByteArray, int>> cases = {
+        // label, file, lines handed over before the stop
+        {"inside a value", QByteArrayLiteral("E1\tab\0cd\r\n"), 0},
+        {"a value of its own", QByteArrayLiteral("E1\t\0\r\n"), 0},
+        {"a line of nothing else, after a good one", QByteArrayLiteral("E1\tab\r\n\0\r\n"), 1},
+        {"before the line end", QByteArrayLiteral("E1\tab\r\nE2\tcd\0\r\n"), 1},
+        {"the last line, with no end", QByteArrayLiteral("E1\tab\r\nE2\0"), 1},
+    };
+    for (const auto& [label, bytes, before] : cases) {
+        writeBytes(path, bytes);
+        ReadResult result;
+        EXPECT_EQ(readAll(path, &result).size(), before) << label;
+        EXPECT_EQ(result, ReadResult::NulByte) << label;
+    }
+}
+
 TEST(TabText, EmptyMissingAndStopped)
 {
     QTemporaryDir dir;

@@ -2,13 +2,18 @@
 #include "platform/transaction.h"
 #include "platform/unit_of_work.h"
 #include "support/fixture.h"
+#include "support/openwatch.h"
 #include "support/testdb.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <optional>
 #include <stdexcept>
+#include <sys/socket.h>
 
 using namespace pf;
 using ts::Engine;
@@ -240,6 +245,86 @@ TEST_P(TransactionTest, OnlyTheOutermostUnitEndsTheTransaction)
     EXPECT_EQ(count(), 2);
 }
 
+TEST_P(TransactionTest, ALockedRowKeepsOtherWritersOutUntilItsTransactionEnds)
+{
+    const ColumnValues key{{QStringLiteral("id"), QStringLiteral("01")}};
+    ASSERT_TRUE(t.insertRow(QStringLiteral("bmb"), department("01")));
+    EXPECT_FALSE(t.lockOneRow(QStringLiteral("bmb"), key)) << "outside a transaction";
+    ASSERT_TRUE(t.begin());
+    EXPECT_FALSE(t.lockOneRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QStringLiteral("99")}}));
+    EXPECT_EQ(t.SQLCode, -1);
+    t.rollback();
+
+    ASSERT_TRUE(t.begin());
+    ASSERT_TRUE(t.lockOneRow(QStringLiteral("bmb"), key)) << t.SQLErrText.toStdString();
+    Transaction other;
+    ts::connectAgain(other);
+    const auto rename = [&] {
+        return unitOfWork(other, [&] {
+            return other.lockOneRow(QStringLiteral("bmb"), key)
+                && other.updateOneRow(QStringLiteral("bmb"), {{QStringLiteral("bm"), QStringLiteral("改")}}, key);
+        });
+    };
+    // Readers still read; a writer fails after the short lock wait.
+    EXPECT_TRUE(other.selectRow(QStringLiteral("select bm from bmb where id = '01'")));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(rename());
+    EXPECT_LT(waited.elapsed(), 30000);
+    EXPECT_EQ(t.commit(), 0);
+    EXPECT_TRUE(rename()) << other.SQLErrText.toStdString();
+    const auto r = t.selectRow(QStringLiteral("select bm from bmb where id = '01'"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->at(0).toString(), QStringLiteral("改"));
+}
+
+namespace {
+
+QStringList g_warnings;
+
+void keepWarning(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_warnings << text;
+}
+
+} // namespace
+
+TEST_P(TransactionTest, ACommitThatMeetsAFullDiskLeavesNoConnectionOpenBehindIt)
+{
+    const QString file = sqliteDatabaseFile(ts::lastConnectString());
+    const auto backend = [&] {
+        const auto r = t.selectRow(GetParam() == Engine::SQLite ? QStringLiteral("select 1")
+                                                                : QStringLiteral("select pg_backend_pid()"));
+        return r ? r->at(0).toLongLong() : -1;
+    };
+    const int opened = ts::openDescriptors(file);
+    if (!file.isEmpty()) {
+        ASSERT_GT(opened, 0);
+    }
+    const qint64 connection = backend();
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        FaultScript::failCommitAsOnAFullDisk();
+        EXPECT_FALSE(unitOfWork(t, [&] { return t.insertRow(QStringLiteral("bmb"), department("01")); }));
+        EXPECT_FALSE(FaultScript::pending());
+        EXPECT_FALSE(t.inTransaction());
+        EXPECT_FALSE(t.connectionLost());
+        EXPECT_EQ(count(), 0);
+        if (!file.isEmpty()) {
+            EXPECT_EQ(ts::openDescriptors(file), opened);
+        }
+        EXPECT_EQ(backend(), connection);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(g_warnings, QStringList());
+    FaultScript::clear();
+    EXPECT_TRUE(unitOfWork(t, [&] { return t.insertRow(QStringLiteral("bmb"), department("01")); }))
+        << t.SQLErrText.toStdString();
+    EXPECT_EQ(count(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TransactionTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 TEST(Transaction, ConnectionFailuresCarryTheDatabaseText)
@@ -368,4 +453,100 @@ TEST(Transaction, ConnectStringFromDbParm)
     EXPECT_EQ(connectStringFromDbParm(QStringLiteral("ConnectString='DSN=vac;UID=dba'")), QStringLiteral("DSN=vac;UID=dba"));
     EXPECT_EQ(connectStringFromDbParm(QStringLiteral("DisableBind=1,connectstring = 'DSN=x'")), QStringLiteral("DSN=x"));
     EXPECT_EQ(connectStringFromDbParm(QString()), QString());
+}
+
+namespace {
+
+struct TcpOptions {
+    int keepalive = -1, idle = -1, interval = -1, count = -1;
+    unsigned userTimeout = 0;
+};
+
+// The socket options of the connection `c` holds to its server, found by
+// the port the server sees it come from.
+std::optional<TcpOptions> tcpOptionsOf(Transaction& c)
+{
+    const auto port = c.selectRow(QStringLiteral("select client_port from pg_stat_activity where pid = pg_backend_pid()"));
+    if (!port)
+        return std::nullopt;
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_in local{};
+        socklen_t len = sizeof local;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0 || local.sin_family != AF_INET
+            || ntohs(local.sin_port) != port->at(0).toInt())
+            continue;
+        TcpOptions o;
+        socklen_t n = sizeof(int);
+        getsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &o.keepalive, &n);
+        n = sizeof(int);
+        getsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &o.idle, &n);
+        n = sizeof(int);
+        getsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &o.interval, &n);
+        n = sizeof(int);
+        getsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &o.count, &n);
+        n = sizeof(unsigned);
+        getsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &o.userTimeout, &n);
+        return o;
+    }
+    return std::nullopt;
+}
+
+QString setting(Transaction& c, const char* name)
+{
+    const auto r = c.selectRow(QStringLiteral("select current_setting(?)"), {QString::fromLatin1(name)});
+    return r ? r->at(0).toString() : QStringLiteral("?");
+}
+
+} // namespace
+
+TEST(ServerConnection, ALockHeldElsewhereFailsAStatementAfterAFewSeconds)
+{
+    if (!ts::available(Engine::PostgreSQL))
+        GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
+    Transaction t, holder;
+    ts::connectFresh(t, Engine::PostgreSQL);
+    EXPECT_EQ(setting(t, "lock_timeout"), QStringLiteral("2s"));
+    EXPECT_EQ(setting(t, "statement_timeout"), QStringLiteral("1min"));
+    ts::connectAgain(holder);
+    ASSERT_TRUE(holder.begin());
+    ASSERT_TRUE(holder.execute(QStringLiteral("lock table bmb in exclusive mode")));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(unitOfWork(t, [&] { return t.insertRow(QStringLiteral("bmb"), department("01")); }));
+    // Not a speed figure: seconds, where the server alone would wait for ever.
+    EXPECT_LT(waited.elapsed(), 30000);
+    EXPECT_TRUE(t.SQLErrText.contains(QStringLiteral("lock timeout"))) << t.SQLErrText.toStdString();
+    EXPECT_EQ(holder.rollback(), 0);
+    EXPECT_TRUE(unitOfWork(t, [&] { return t.insertRow(QStringLiteral("bmb"), department("01")); }));
+
+    // A wait the connect string sets is kept.
+    Transaction own;
+    ts::connectAgain(own, QStringLiteral(";pqopt={options=-clock_timeout=7s}"));
+    EXPECT_EQ(setting(own, "lock_timeout"), QStringLiteral("7s"));
+    EXPECT_EQ(setting(own, "statement_timeout"), QStringLiteral("1min"));
+}
+
+TEST(ServerConnection, ItsSocketGivesUpOnAPeerThatStopsAnswering)
+{
+    if (!ts::available(Engine::PostgreSQL))
+        GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
+    Transaction t;
+    ts::connectFresh(t, Engine::PostgreSQL);
+    const auto o = tcpOptionsOf(t);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->keepalive, 1);
+    EXPECT_EQ(o->idle, 5);
+    EXPECT_EQ(o->interval, 2);
+    EXPECT_EQ(o->count, 3);
+    EXPECT_EQ(o->userTimeout, 10000u);
+
+    // What the connect string gives of its own is kept, the rest added.
+    Transaction own;
+    ts::connectAgain(own, QStringLiteral(";KeepaliveTime=7;pqopt={tcp_user_timeout=3000}"));
+    const auto kept = tcpOptionsOf(own);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->idle, 7);
+    EXPECT_EQ(kept->interval, 2);
+    EXPECT_EQ(kept->count, 3);
+    EXPECT_EQ(kept->userTimeout, 3000u);
 }

@@ -147,6 +147,21 @@ TEST_P(Approval, ACodeListsItsPendingRecordsAndAPickShowsOneOnTheSlip)
     EXPECT_TRUE(vadu::s_sss.isEmpty());
 }
 
+TEST_P(Approval, BothListsShowEveryColumnAndTheLongestTypeWhole)
+{
+    rt::addLeave({{"id", "J5"}, {"type", "探亲假（父母）"}});
+    find(search->rb_1(), QStringLiteral("001"));
+    pf::GridView* list = w->pendingList();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_TRUE(ts::columnsInView(list));
+    const int row = list->store().find([&](int r) { return list->store().itemString(r, "id") == u"J5"; });
+    const QModelIndex type = list->model()->index(row - 1, list->viewColumn(QStringLiteral("type")));
+    EXPECT_GE(list->columnWidth(type.column()), list->sizeHintForIndex(type).width()); // not cut at all
+    find(search->rb_2(), QStringLiteral("李"));
+    ASSERT_TRUE(search->pickListShown());
+    EXPECT_TRUE(ts::columnsInView(search->pickList()));
+}
+
 TEST_P(Approval, CodeSearchesAnswerAsTheLeaveRecordsSay)
 {
     // In main, but without a leave record: the notice; the list shown keeps its rows.
@@ -346,21 +361,24 @@ TEST_P(Approval, ASaveWithNothingChangedStillTellsARecordDeletedMeanwhile)
     EXPECT_TRUE(rt::recordOf(QStringLiteral("J1")).isEmpty());
 }
 
-TEST_P(Approval, AnOpinionLongerThanItsColumnFailsTheSaveUncut)
+// An opinion takes no more than its column's 100 bytes, typed or pasted, so
+// the save stores what the slip shows.
+TEST_P(Approval, AnOpinionStopsAtItsColumnsWidth)
 {
     pick(QStringLiteral("J1"));
-    const QString tooLong = QString(51, QChar(u'意')); // 102 GBK bytes in a column of 100
-    edit("xjxxb_yj1", tooLong);
-    press("cb_5");
-    EXPECT_EQ(ts::boxTexts(), QStringList{kFailed});
-    EXPECT_EQ(rt::recordOf(QStringLiteral("J1")), rt::expected({{"id", "J1"}}));
-    EXPECT_EQ(fieldText("xjxxb_yj1"), tooLong);
-
-    const QString fits = QString(50, QChar(u'意'));
-    edit("xjxxb_yj1", fits);
+    const QString fits = QString(50, QChar(u'意')); // 100 GBK bytes
+    edit("xjxxb_yj1", fits + QStringLiteral("意"));
+    EXPECT_EQ(fieldText("xjxxb_yj1"), fits);
+    QWidget* other = field("xjxxb_yj2");
+    ts::retype(other, QStringLiteral("a"));
+    ts::paste(other, fits);
+    ts::pressTab(other);
+    const QString pasted = QStringLiteral("a") + QString(49, QChar(u'意'));
+    EXPECT_EQ(fieldText("xjxxb_yj2"), pasted);
     press("cb_5");
     EXPECT_EQ(ts::boxTexts(), QStringList{kSaved});
-    EXPECT_EQ(rt::recordOf(QStringLiteral("J1")), rt::expected({{"id", "J1"}, {"char1", "1"}, {"yj1", fits}}));
+    EXPECT_EQ(rt::recordOf(QStringLiteral("J1")),
+              rt::expected({{"id", "J1"}, {"char1", "1"}, {"yj1", fits}, {"yj2", pasted}}));
 }
 
 TEST_P(Approval, DeleteAsksAndDeletesOnlyTheRecord)
@@ -535,15 +553,26 @@ TEST_P(Approval, PrintsTheSlipAsShownWithItsUnsavedEdits)
                           "假别",       "探亲假（父母）", "其中含路程假", "从",         "2025/07/01", "到",
                           "2025/07/06", "理由",           "看望父母",     "领导意见",   "同意休假",   "批准人",
                           "李四",       "主管意见",       "情况属实",     "王五"})
-        // The reader gives full-width brackets as ASCII ones.
-        EXPECT_TRUE(text.contains(QString::fromUtf8(s).normalized(QString::NormalizationForm_KC))) << s << "\n"
-                                                                                                   << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("其中含路程假\\s*2\\.5\\s*天")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("共\\s*4\\.5\\s*天")))) << text.toStdString();
     // Printing saves nothing.
     EXPECT_EQ(rt::recordOf(QStringLiteral("JP")),
               rt::expected({{"id", "JP"}, {"type", "探亲假（父母）"}, {"liy", "看望父母"}, {"int1", 2.5}, {"day", 4.5}}));
     EXPECT_EQ(ts::boxTexts(), QStringList());
+}
+
+TEST_P(Approval, APrintWithNoPrinterSaysSoOnceAndChangesNothing)
+{
+    pick(QStringLiteral("J1"));
+    edit("pzr2", QStringLiteral("李四"));
+    // as on a machine without a print system: no printer, no file named
+    pf::currentPrinter().setOutputFormat(QPrinter::PdfFormat);
+    pf::currentPrinter().setOutputFileName(QString());
+    press("cb_1");
+    EXPECT_EQ(ts::describedBoxes(), QStringList{QStringLiteral("提示|打印失败!|stop|OK|1")});
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(rt::recordOf(QStringLiteral("J1")), rt::expected({{"id", "J1"}}));
 }
 
 TEST_P(Approval, ExitClosesWithoutAQuestionAndDropsTheEdits)

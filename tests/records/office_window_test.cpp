@@ -5,6 +5,7 @@
 #include "platform/faults.h"
 #include "platform/readers/file_bytes.h"
 #include "platform/text.h"
+#include "support/gui.h"
 #include "support/openwatch.h"
 
 #include <QDir>
@@ -82,13 +83,20 @@ TEST_P(OfficeTest, TheReferenceListNamesTheDocumentsThePreparedFolderHolds)
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("文件名称"));
     EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("执行日期"));
     ASSERT_GE(m->rowCount(), 4);
-    // Every title and date shows whole in the font in use; the list scrolls sideways.
+    // Both columns are in view at open, the date beside the title; a title
+    // wider than its column shows whole in its tooltip.
+    EXPECT_TRUE(ts::columnsInView(grid));
+    EXPECT_LE(grid->geometry().right(), text->x());
     const QFontMetrics fm(grid->font());
-    for (int row = 0; row < m->rowCount(); ++row)
-        for (int col = 0; col < 2; ++col) {
-            const QString t = m->data(m->index(row, col)).toString();
-            EXPECT_LT(fm.horizontalAdvance(t), grid->columnWidth(col)) << t.toStdString();
-        }
+    int cut = 0;
+    for (int row = 1; row <= m->rowCount(); ++row) {
+        const QString title = m->data(m->index(row - 1, 0)).toString();
+        if (fm.horizontalAdvance(title) < grid->columnWidth(0))
+            continue;
+        ++cut;
+        EXPECT_EQ(ts::cellToolTip(grid, row, QStringLiteral("name")), title);
+    }
+    EXPECT_GT(cut, 0); // the prepared titles are longer than the list is wide
     for (int row = 1; row <= m->rowCount(); ++row) {
         clickRow(row);
         doubleClickRow(row);

@@ -97,6 +97,21 @@ TEST_P(Query, OpensOnThisYearAndAllTypesWithAnEmptyGrid)
     EXPECT_TRUE(vadu::s_nd.isEmpty());
 }
 
+TEST_P(Query, EveryColumnIsInViewTheTypeAndTheTotalWhole)
+{
+    rt::addLeave({{"id", "C1"}, {"year", "2026"}, {"type", "探亲假（父母）"}, {"day", 9999.5}});
+    rt::addLeave({{"id", "C2"}, {"year", "2026"}, {"type", "探亲假（配偶）"}, {"day", 10005.5}});
+    find(search->rb_1(), QStringLiteral("001"));
+    query(QStringLiteral("2026"), QStringLiteral("全部"));
+    pf::GridView* g = w->grid();
+    ASSERT_EQ(total("day"), QStringLiteral("20005.0"));
+    EXPECT_TRUE(ts::columnsInView(g));
+    const QModelIndex sum = g->model()->index(g->store().rowCount(), g->viewColumn(QStringLiteral("day")));
+    EXPECT_GE(g->columnWidth(sum.column()), g->sizeHintForIndex(sum).width());
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_TRUE(ts::shownWhole(g, row, QStringLiteral("type")));
+}
+
 struct Case {
     const char* label;
     const char* year;

@@ -364,14 +364,19 @@ TEST_P(TransferTest, EveryFileTheImportRefusesItRefusesWithItsOwnText)
     seed(kEmployees, 2);
     records::TransferWindow* w = open(kEmployees);
     exportTo(w, inFolder(QStringLiteral("staff.txt")));
+    exportTo(w, inFolder(QStringLiteral("staff.dbf")));
     boxes();
     const QByteArray exported = bytesOf(inFolder(QStringLiteral("staff.txt")));
     const QByteArray row = exported.mid(exported.indexOf('\n') + 1).split('\n').first() + '\n';
-    auto withField = [&](int field, const QString& value) {
+    auto withBytes = [&](int field, const QByteArray& value) {
         QList<QByteArray> fields = row.trimmed().split('\t');
-        fields[field] = pf::toGbk(value);
+        fields[field] = value;
         return fields.join('\t') + "\r\n";
     };
+    auto withField = [&](int field, const QString& value) { return withBytes(field, pf::toGbk(value)); };
+    // The exported table with a NUL byte inside the ID-card number of its second record.
+    QByteArray dbfWithNul = bytesOf(inFolder(QStringLiteral("staff.dbf")));
+    dbfWithNul[dbfWithNul.lastIndexOf("110101198001011002") + 4] = '\0';
     const QList<std::tuple<const char*, const char*, QByteArray, const char*>> cases = {
         {"empty file", "empty.txt", {}, " 空文件！"},
         {"empty dBase file", "empty.dbf", {}, " 空文件！"},
@@ -382,6 +387,8 @@ TEST_P(TransferTest, EveryFileTheImportRefusesItRefusesWithItsOwnText)
         {"an overlong text", "long.txt", withField(2, QStringLiteral("一二三四五六七八九十一")), " 无效输入！"},
         {"the export with its heading line", "staff.txt", exported, " 无效输入！"},
         {"a good row, then a bad one", "late.txt", row + withField(11, QStringLiteral("x")), " 无效输入！"},
+        {"a NUL byte inside a text", "nul.txt", withBytes(2, QByteArrayLiteral("ab\0cd")), " 无效输入！"},
+        {"a NUL byte inside a dBase value", "nul.dbf", dbfWithNul, " 无效输入！"},
         {"no rows", "blank.txt", QByteArray("\r\n\r\n"), " 没有行！"},
         {"no such file", "missing.txt", {}, " 不能打开文件！"},
     };

@@ -2,6 +2,7 @@
 // The program's windows on a real database of either engine, driven as an
 // operator drives them, with every box and every table read back.
 #include "app/shell.h"
+#include "data/database.h"
 #include "data/globals.h"
 #include "leave/register.h"
 #include "platform/clock.h"
@@ -18,10 +19,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace st {
@@ -38,6 +42,39 @@ inline void registerEveryWindow()
     ts::registerOnce<app::registerWindows>();
 }
 
+// A PostgreSQL server of the test's own, started by a script of scripts/
+// (pg-server, or pg-netns for one behind a network of its own), so that what
+// the test does to it touches no other test. `conn` is empty when it did not
+// start.
+class OwnServer {
+public:
+    explicit OwnServer(const char* script = "pg-server")
+        : m_script(QStringLiteral(VADU_SOURCE_DIR "/scripts/") + QString::fromLatin1(script))
+    {
+        QProcess p;
+        p.start(m_script, {QStringLiteral("start"), m_dir});
+        if (p.waitForFinished(120000) && p.exitCode() == 0)
+            conn = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+    ~OwnServer() { run("stop"); }
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+    // One of the script's verbs ("restart", "drop", "restore"); true when it did it.
+    bool run(const char* verb)
+    {
+        QProcess p;
+        p.start(m_script, {QString::fromLatin1(verb), m_dir});
+        return p.waitForFinished(120000) && p.exitCode() == 0;
+    }
+    QString conn;
+
+private:
+    const QString m_script;
+    // Straight under the temporary folder: the server's account must reach
+    // it, and "stop" removes it.
+    const QString m_dir = QDir::tempPath() + QStringLiteral("/vadu-pg-") + QUuid::createUuid().toString(QUuid::Id128);
+};
+
 // The windows, sqlca on a fresh database of `engine`, a pinned clock.
 class ProgramTest {
 public:
@@ -53,6 +90,29 @@ public:
     {
         ts::finishWindows();
         pf::FaultScript::clear();
+    }
+    // The windows, and sqlca on the database of this system made anew on the
+    // server `conn` names, holding employee Y1, code "001", 张三.
+    void startOn(const QString& conn)
+    {
+        registerEveryWindow();
+        pf::MessageBoxScript::clear();
+        pf::Transaction& t = pf::sqlca();
+        if (t.isConnected())
+            t.disconnect();
+        t.DBMS = QStringLiteral("ODBC");
+        t.DBParm = QStringLiteral("ConnectString='%1'").arg(conn);
+        ASSERT_EQ(t.connect(), 0) << t.SQLErrText.toStdString();
+        QString error;
+        ASSERT_TRUE(data::createDatabase(t, ts::kTestAdminPassword, &error)) << error.toStdString();
+        data::loadColumnWidths(t.widths());
+        addEmployee(QStringLiteral("Y1"), QStringLiteral("001"), QStringLiteral("张三"));
+    }
+    void finishOn()
+    {
+        finish();
+        if (pf::sqlca().isConnected())
+            pf::sqlca().disconnect();
     }
 
     QWidget* open(const char* name, pf::OpenAs as = pf::OpenAs::TopLevel)

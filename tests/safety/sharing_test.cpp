@@ -1,13 +1,10 @@
 // Several operators on one database: a second program on the same SQLite
 // file, and a PostgreSQL server that goes away and comes back.
-#include "data/database.h"
 #include "platform/unit_of_work.h"
 #include "program_fixture.h"
+#include "support/openwatch.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QDir>
-#include <QUuid>
 
 using st::ProgramTest;
 using ts::Engine;
@@ -100,7 +97,45 @@ TEST_F(SharedFile, ALockHeldElsewhereFailsTheSaveQuicklyAndTheNextSaveSucceeds)
     EXPECT_EQ(stored->at(0).toString(), QStringLiteral("部门7"));
 }
 
-TEST_F(SharedFile, TheLeaveSaveWaitsNoLongerThanTheTimeoutEither)
+TEST_F(SharedFile, EachSaveThatMeetsAFullDiskFailsAndKeepsTheOneConnection)
+{
+    const QString file = pf::sqliteDatabaseFile(ts::lastConnectString());
+    const auto descriptors = [&] { return ts::openDescriptors(file); };
+    open("w_nxj");
+    findByCode(QStringLiteral("001"));
+    leaveDates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/02"));
+    pf::MessageBoxScript::take();
+    const int opened = descriptors();
+    ASSERT_GT(opened, 0);
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        pf::FaultScript::failCommitAsOnAFullDisk();
+        press("cb_1");
+        EXPECT_EQ(st::boxTexts(pf::MessageBoxScript::take()), QStringList{"提示|数据保存出错!"});
+        EXPECT_EQ(descriptors(), opened);
+    }
+    press("cb_1");
+    EXPECT_EQ(st::boxTexts(pf::MessageBoxScript::take()).value(0), QStringLiteral("提示|数据保存成功!"));
+    EXPECT_EQ(pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).size(), 1);
+    EXPECT_EQ(descriptors(), opened);
+}
+
+// Another program holds a lock the leave save needs, its write transaction on
+// SQLite, a lock on the leave records' table on a server: the save fails
+// after a short wait and can be repeated once the lock is gone.
+class LockHeldElsewhere : public ::testing::TestWithParam<Engine>, public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        if (!ts::available(GetParam()))
+            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
+        ASSERT_TRUE(start(GetParam()));
+        addEmployee(QStringLiteral("Y1"), QStringLiteral("001"), QStringLiteral("张三"));
+    }
+    void TearDown() override { finish(); }
+};
+
+TEST_P(LockHeldElsewhere, TheLeaveSaveWaitsNoLongerThanTheTimeoutEither)
 {
     open("w_nxj");
     findByCode(QStringLiteral("001"));
@@ -108,45 +143,25 @@ TEST_F(SharedFile, TheLeaveSaveWaitsNoLongerThanTheTimeoutEither)
     pf::MessageBoxScript::take();
     SecondProgram other(ts::lastConnectString());
     ASSERT_TRUE(other.t.begin());
-    ASSERT_TRUE(other.t.insertRow(QStringLiteral("zwb"), position(QStringLiteral("1"))));
+    if (GetParam() == Engine::SQLite) {
+        ASSERT_TRUE(other.t.insertRow(QStringLiteral("zwb"), position(QStringLiteral("1"))));
+    } else {
+        ASSERT_TRUE(other.t.execute(QStringLiteral("lock table xjxxb in exclusive mode")));
+    }
     QElapsedTimer clock;
     clock.start();
     press("cb_1");
+    // Not a speed figure: seconds, where the engine alone would wait far longer.
     EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_EQ(st::boxTexts(pf::MessageBoxScript::take()), QStringList{"提示|数据保存出错!"});
+    EXPECT_FALSE(pf::sqlca().inTransaction());
     ASSERT_EQ(other.t.rollback(), 0);
     press("cb_1");
     EXPECT_EQ(st::boxTexts(pf::MessageBoxScript::take()).value(0), QStringLiteral("提示|数据保存成功!"));
     EXPECT_EQ(pf::sqlca().selectAll(QStringLiteral("select id from xjxxb")).size(), 1);
 }
 
-// A PostgreSQL server of the test's own, so that a restart cuts no other
-// test's connection.
-class OwnServer {
-public:
-    OwnServer()
-    {
-        QProcess p;
-        p.start(m_script, {QStringLiteral("start"), m_dir});
-        p.waitForFinished(120000);
-        conn = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    ~OwnServer() { run(QStringLiteral("stop")); }
-    bool restart() { return run(QStringLiteral("restart")); }
-    QString conn;
-
-private:
-    bool run(const QString& verb)
-    {
-        QProcess p;
-        p.start(m_script, {verb, m_dir});
-        return p.waitForFinished(120000) && p.exitCode() == 0;
-    }
-    // Straight under the temporary folder: the server's account must reach
-    // it, and "stop" removes it.
-    const QString m_dir = QDir::tempPath() + QStringLiteral("/vadu-pg-") + QUuid::createUuid().toString(QUuid::Id128);
-    const QString m_script = QStringLiteral(VADU_SOURCE_DIR "/scripts/pg-server");
-};
+INSTANTIATE_TEST_SUITE_P(Engines, LockHeldElsewhere, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 class ServerRestart : public ::testing::Test, public ProgramTest {
 protected:
@@ -154,28 +169,12 @@ protected:
     {
         if (!ts::available(Engine::PostgreSQL))
             GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
-        st::registerEveryWindow();
-        pf::MessageBoxScript::clear();
         ASSERT_FALSE(server.conn.isEmpty()) << "the test's own server did not start";
-        pf::Transaction& t = pf::sqlca();
-        if (t.isConnected())
-            t.disconnect();
-        t.DBMS = QStringLiteral("ODBC");
-        t.DBParm = QStringLiteral("ConnectString='%1'").arg(server.conn);
-        ASSERT_EQ(t.connect(), 0) << t.SQLErrText.toStdString();
-        QString error;
-        ASSERT_TRUE(data::createDatabase(t, ts::kTestAdminPassword, &error)) << error.toStdString();
-        data::loadColumnWidths(t.widths());
-        addEmployee(QStringLiteral("Y1"), QStringLiteral("001"), QStringLiteral("张三"));
+        startOn(server.conn);
     }
-    void TearDown() override
-    {
-        finish();
-        if (pf::sqlca().isConnected())
-            pf::sqlca().disconnect();
-    }
+    void TearDown() override { finishOn(); }
     void addDepartment(const QString& id) { addDepartmentIn(*this, id); }
-    OwnServer server;
+    st::OwnServer server;
 };
 
 
@@ -189,7 +188,7 @@ TEST_F(ServerRestart, TheEventAfterTheOneThatMetTheLostConnectionWorks)
     addDepartment(QStringLiteral("1"));
     EXPECT_EQ(st::boxTexts(pf::MessageBoxScript::take()), QStringList{"提示|数据保存成功!"});
 
-    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(server.run("restart"));
     // The save that meets the broken connection fails as any failed save does.
     addDepartment(QStringLiteral("2"));
     EXPECT_EQ(st::boxTexts(pf::MessageBoxScript::take()), QStringList{"错误|数据保存出错!"});
@@ -202,7 +201,7 @@ TEST_F(ServerRestart, TheEventAfterTheOneThatMetTheLostConnectionWorks)
     // A lookup that meets it reports the database's error, not "not found".
     st::closeWindows();
     open("w_change");
-    ASSERT_TRUE(server.restart());
+    ASSERT_TRUE(server.run("restart"));
     findByCode(QStringLiteral("001"));
     const auto boxes = pf::MessageBoxScript::take();
     ASSERT_EQ(boxes.size(), 1);

@@ -179,6 +179,7 @@ TEST_P(ListEditorTest, OpensModalWithItsRowsNoteAndFourButtons)
     pf::GridView* g = w->grid();
     EXPECT_EQ(g->objectName(), QStringLiteral("dw_1"));
     EXPECT_EQ(headings(g), (QStringList{QStringLiteral("序列号"), QString::fromUtf8(GetParam().heading)}));
+    EXPECT_TRUE(ts::columnsInView(g));
     ASSERT_EQ(g->store().rowCount(), 2);
     EXPECT_EQ(shown(g, 2, column()), QStringLiteral("教务处"));
     QAbstractItemModel* m = g->model();
@@ -358,20 +359,28 @@ TEST_P(ListEditorTest, TwoNewRowsWithOneCodeFailTogether)
     EXPECT_TRUE(stored().isEmpty());
 }
 
-TEST_P(ListEditorTest, ACodeLongerThanItsColumnFailsTheSave)
+// A cell takes no more than its column holds (the code 8 bytes, the name 30),
+// typed or pasted, and the save stores what the cells show.
+TEST_P(ListEditorTest, ACellStopsAtItsColumnsWidth)
 {
     GridEditor* w = openEditor(window());
     pf::GridView* g = w->grid();
     press(w, QStringLiteral("增加"));
-    typeInCell(g, 1, QStringLiteral("id"), QStringLiteral("部门代码")); // 8 bytes fit
-    typeInCell(g, 1, column(), QStringLiteral("甲"));
+    typeInCell(g, 1, QStringLiteral("id"), QStringLiteral("部门代码X"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("部门代码"));
+    const QString name = QString(16, QChar(u'甲')); // 32 bytes
+    typeInCell(g, 1, column(), name);
+    press(w, QStringLiteral("增加"));
+    typeInCell(g, 2, QStringLiteral("id"), QStringLiteral("2"));
+    g->editCell(2, column());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    ts::paste(editor, QStringLiteral("X") + name);
+    EXPECT_EQ(editor->text(), QStringLiteral("X") + QString(14, QChar(u'甲')));
     press(w, QStringLiteral("存盘"));
     EXPECT_EQ(onlyBox().text, QStringLiteral("数据保存成功!"));
-    press(w, QStringLiteral("增加"));
-    typeInCell(g, 2, QStringLiteral("id"), QStringLiteral("部门代码X")); // 9 bytes
-    press(w, QStringLiteral("存盘"));
-    EXPECT_EQ(onlyBox().text, QStringLiteral("数据保存出错!"));
-    EXPECT_EQ(stored(), QStringList{"部门代码=甲"});
+    EXPECT_EQ(stored(), (QStringList{"2=X" + QString(14, QChar(u'甲')), "部门代码=" + QString(15, QChar(u'甲'))}));
 }
 
 TEST_P(ListEditorTest, SaveWithNothingChangedSucceedsAndWritesNothing)
@@ -504,6 +513,7 @@ TEST_P(RuleEditorTest, ShowsItsTitleHeadingsRowsAndTwoButtons)
 
     pf::GridView* g = w->grid();
     EXPECT_EQ(headings(g), c.headings);
+    EXPECT_TRUE(ts::columnsInView(g));
     EXPECT_EQ(g->store().rowCount(), stored().size());
     QAbstractItemModel* m = g->model();
     EXPECT_EQ(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(240, 255, 240));
@@ -697,5 +707,96 @@ TEST_F(EditorTest, EveryEditorIsRegisteredByItsName)
                              "w_setup_hj", "w_setup_sangj", "w_setup_tqj", "w_setup_cj"})
         EXPECT_TRUE(pf::WindowRegistry::isRegistered(QString::fromLatin1(name))) << name;
 }
+
+} // namespace
+
+namespace {
+
+// ---- a cell typed in after deletions, on both engines ----
+
+struct EditAfterDeletion {
+    const char* name;
+    QList<int> deleted; // rows clicked and deleted, in turn
+    int typedRow;       // then clicked and typed in, the cell not left
+    QStringList saved;
+};
+
+const EditAfterDeletion kEditsAfterDeletions[] = {
+    {"the row moved up into the first row's place", {1}, 1, {"02=财务科改", "03=教务处"}},
+    {"the row above a deleted last row", {3}, 2, {"01=办公室", "02=财务科改"}},
+    {"the row left after two deletions", {2, 1}, 1, {"03=教务处改"}},
+};
+
+class EditAfterDeletionTest : public ts::EngineTest {
+protected:
+    void SetUp() override
+    {
+        ts::EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        ts::connectSqlca(GetParam());
+        staff::registerWindows();
+        MessageBoxScript::clear();
+    }
+    void TearDown() override
+    {
+        ts::closeWindows();
+        MessageBoxScript::clear();
+    }
+};
+
+TEST_P(EditAfterDeletionTest, TheCellStillBeingTypedIsPartOfTheSave)
+{
+    for (const ListCase& list : kListCases) {
+        const QString table = QString::fromUtf8(list.table);
+        const QString column = QString::fromUtf8(list.column);
+        const QString stored = QStringLiteral("select id, %1 from %2 order by id").arg(column, table);
+        for (const EditAfterDeletion& c : kEditsAfterDeletions) {
+            SCOPED_TRACE(std::string(list.window) + ": " + c.name);
+            ts::exec(QStringLiteral("delete from %1").arg(table));
+            insertList(table, column,
+                       {{"01", QStringLiteral("办公室")}, {"02", QStringLiteral("财务科")}, {"03", QStringLiteral("教务处")}});
+            GridEditor* w = openEditor(QString::fromUtf8(list.window));
+            ASSERT_TRUE(w);
+            pf::GridView* g = w->grid();
+            for (int row : c.deleted) {
+                ts::clickCell(g, row, column);
+                MessageBoxScript::answer(1);
+                press(w, QStringLiteral("删除"));
+                EXPECT_EQ(onlyBox().title, QStringLiteral("删除！"));
+            }
+            const QString before = g->store().itemString(c.typedRow, column);
+            QWidget* cell = ts::clickCell(g, c.typedRow, column);
+            ASSERT_TRUE(qobject_cast<QLineEdit*>(cell));
+            ts::retype(cell, before + QStringLiteral("改"));
+            press(w, QStringLiteral("存盘"));
+
+            expectBox(onlyBox(), QStringLiteral("提示"), QStringLiteral("数据保存成功!"), Icon::None);
+            EXPECT_EQ(rows(stored), c.saved);
+            EXPECT_FALSE(g->store().hasPendingChanges());
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_P(EditAfterDeletionTest, ExitDropsTheDeletionAndTheCellBeingTyped)
+{
+    insertList(QStringLiteral("bmb"), QStringLiteral("bm"),
+               {{"01", QStringLiteral("办公室")}, {"02", QStringLiteral("财务科")}});
+    GridEditor* w = openEditor(QStringLiteral("w_setup_bm"));
+    pf::GridView* g = w->grid();
+    ts::clickCell(g, 1, QStringLiteral("bm"));
+    MessageBoxScript::answer(1);
+    press(w, QStringLiteral("删除"));
+    MessageBoxScript::take();
+    ts::retype(ts::clickCell(g, 1, QStringLiteral("bm")), QStringLiteral("财务科改"));
+    press(w, QStringLiteral("退出"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(MessageBoxScript::take().isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select id, bm from bmb order by id")), (QStringList{"01=办公室", "02=财务科"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EditAfterDeletionTest, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 } // namespace

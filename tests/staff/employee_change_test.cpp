@@ -105,11 +105,55 @@ TEST_F(ChangeTest, SaveOfARowRemovedMeanwhileFailsAndKeepsTheEdits)
     EXPECT_EQ(ts::count("select count(*) from main where id = 'Y2'"), 0);
 }
 
-TEST_F(ChangeTest, NameFieldTakesAtMostItsColumnsBytes)
+// Each text field takes no more than its column holds, typed or pasted, and
+// the save stores what the form shows.
+TEST_F(ChangeTest, TextFieldsTakeAtMostTheirColumnsBytes)
 {
     find("002");
-    ts::retype(line("name"), QStringLiteral("一二三四五六七八九十十一"));
-    EXPECT_EQ(line("name")->text(), QStringLiteral("一二三四五六七八九十"));
+    struct Case { const char* column; QString input; QString kept; } cases[] = {
+        {"name", QStringLiteral("一二三四五六七八九十十一"), QStringLiteral("一二三四五六七八九十")},
+        {"py", QStringLiteral("abcdefghijk"), QStringLiteral("abcdefghij")},
+        {"sfz", QStringLiteral("a一二三四五六七八九十"), QStringLiteral("a一二三四五六七八九")},
+        {"times", QStringLiteral("2001/09/01 08:00:00"), QStringLiteral("2001/09/01 08:00")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(ts::keepsTypedAndPasted(line(c.column), c.input, c.kept));
+        ts::pressTab(line(c.column));
+    }
+    ts::click(button("cb_3"));
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功！"});
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y2' and name = ? and py = 'abcdefghij' and sfz = ? "
+                        "and times = '2001/09/01 08:00'",
+                        {cases[0].kept, cases[2].kept}),
+              1);
+}
+
+// 月工资 takes what a number can be and nothing else, so the save stores
+// what the field shows.
+TEST_F(ChangeTest, TheSalaryTakesOnlyANumber)
+{
+    find("002");
+    QLineEdit* salary = line("ygz");
+    ASSERT_TRUE(salary);
+    // Typed keys that make no number are refused one by one; such a paste is
+    // refused whole.
+    struct Case { const char* typed; const char* shown; const char* pasted; } cases[] = {
+        {"2500.5ZZ", "2500.5", ""}, {"12a34", "1234", ""}, {"1.234", "1.23", ""},
+        {"1.2.3", "1.23", ""},      {"-80", "80", ""},     {"+5", "5", ""},
+    };
+    for (const Case& c : cases) {
+        ts::retype(salary, QString::fromLatin1(c.typed));
+        EXPECT_EQ(salary->text(), QString::fromLatin1(c.shown)) << c.typed;
+        ts::retype(salary, QString());
+        ts::paste(salary, QString::fromLatin1(c.typed));
+        EXPECT_EQ(salary->text(), QString::fromLatin1(c.pasted)) << c.typed;
+    }
+    ts::retype(salary, QStringLiteral("2500.5ZZ"));
+    ts::pressTab(salary);
+    ts::click(button("cb_3"));
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功！"});
+    EXPECT_EQ(ts::count("select count(*) from main where id = 'Y2' and ygz = 2500.5"), 1);
+    EXPECT_EQ(salary->text(), QStringLiteral("2500.5"));
 }
 
 struct Answer {

@@ -389,14 +389,25 @@ TEST_F(InputTest, RefusedKeyFailsEverySaveOfThatForm)
     EXPECT_EQ(ts::count("select count(*) from main"), 1);
 }
 
-TEST_F(InputTest, TooLongPinyinIsRefusedByTheDatabaseAsAFailedSave)
+// Each text field takes no more than its column holds, typed or pasted, so
+// the save stores what the field shows.
+TEST_F(InputTest, TextFieldsStopAtTheirColumnsWidth)
 {
     openInput();
+    struct Case { const char* field; QString input; QString kept; } cases[] = {
+        {"sle_2", QStringLiteral("12345678901234567"), QStringLiteral("1234567890123456")},
+        {"sle_3", QStringLiteral("王五王五王五王五王五王"), QStringLiteral("王五王五王五王五王五")},
+        {"sle_3", QStringLiteral("A王五王五王五王五王五"), QStringLiteral("A王五王五王五王五王")},
+        {"sle_4", QStringLiteral("abcdefghijk"), QStringLiteral("abcdefghij")},
+        {"sle_5", QStringLiteral("110101198002291234567"), QStringLiteral("11010119800229123456")},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(ts::keepsTypedAndPasted(edit(c.field), c.input, c.kept));
     fill("A1", QStringLiteral("王五"), "110101800101123");
     ts::retype(edit("sle_4"), "abcdefghijk");
     save();
-    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存出错!"});
-    EXPECT_EQ(ts::count("select count(*) from main"), 0);
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功!"});
+    EXPECT_EQ(ts::count("select count(*) from main where py = 'abcdefghij'"), 1);
 }
 
 TEST_F(InputTest, StatusOtherThanInServiceUnticksAllAndInServiceTicksSix)

@@ -129,8 +129,10 @@ TEST_F(SearchTest, PickListShowsNameBmSexPyWithWidthsAndColours)
     for (int v = 0; v < 4; ++v) {
         const int logical = h->logicalIndex(v);
         EXPECT_EQ(g->model()->headerData(logical, Qt::Horizontal).toString(), expected[v]);
-        EXPECT_EQ(g->columnWidth(logical), pf::ux(widths[v]));
+        EXPECT_GE(g->columnWidth(logical), pf::ux(widths[v]));
     }
+    // All four in view, "Py" too, beside the scroll bar the list always has.
+    EXPECT_TRUE(ts::columnsInView(g));
     EXPECT_EQ(g->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(240, 255, 240));
     EXPECT_EQ(g->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
 }

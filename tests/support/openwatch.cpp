@@ -1,7 +1,9 @@
 #include "support/openwatch.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -59,6 +61,16 @@ QStringList sqliteFiles()
     if (db.isEmpty())
         return {};
     return {db, db + QStringLiteral("-wal"), db + QStringLiteral("-shm")};
+}
+
+int openDescriptors(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    int n = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        n += !file.isEmpty() && QFile::symLinkTarget(fds.filePath(fd)) == file;
+    return n;
 }
 
 } // namespace ts

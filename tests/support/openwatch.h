@@ -35,4 +35,7 @@ bool hardLink(const QString& target, const QString& name);
 // and its shared-memory index: the files the connection holds open.
 QStringList sqliteFiles();
 
+// How many descriptors this process holds open on the file at `path`.
+int openDescriptors(const QString& path);
+
 } // namespace ts

@@ -1,0 +1,12 @@
+#include "platform/ownerfile.h"
+
+namespace pf {
+
+bool openOwnerOnly(QSaveFile& f)
+{
+    // The mode goes on the new file before anything is written into it, so
+    // there is no moment when others may read it.
+    return f.open(QIODevice::WriteOnly) && f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace pf
