@@ -158,38 +158,38 @@ void compare(benchmark::State& state, Clock::duration ours, const std::function<
     state.counters["ratio"] = sqliteMs > 0 ? oursMs / sqliteMs : 0;
 }
 
-// A code search of the approval window: the count of the code's records and
-// the pending-record list.
+// A code search of the approval window: the code's pending records listed
+// (read once; a code with pending records needs no count). SQLite runs the
+// list's select beside it.
 void BM_ApprovalPendingList(benchmark::State& state)
 {
     records::w_xjd_pz w;
     w.onOpen();
     staff::EmployeeSearch* search = w.search();
-    Clock::duration ours{};
+    Direct direct;
     int i = 0, listed = 0;
     QString code;
-    for (auto _ : state) {
-        code = QStringLiteral("E%1").arg((i++ * 7919) % kEmployees);
-        search->sle_1()->setText(code);
-        const auto start = Clock::now();
-        search->search();
-        ours += Clock::now() - start;
-        listed = w.pendingList()->store().rowCount();
-        if (listed < 1) {
-            state.SkipWithError("no pending record listed");
-            return;
-        }
-    }
+    bench::versus(state, {.setUp =
+                              [&] {
+                                  code = QStringLiteral("E%1").arg((i++ * 7919) % kEmployees);
+                                  search->sle_1()->setText(code);
+                              },
+                          .ours =
+                              [&] {
+                                  search->search();
+                                  listed = w.pendingList()->store().rowCount();
+                              },
+                          .yardstick =
+                              [&] {
+                                  direct.rows(QStringLiteral("select %1 from xjxxb where code = ? and char1 = '0'")
+                                                  .arg(allColumns()),
+                                              {code});
+                              },
+                          .check = [&] { return listed >= 1; },
+                          .failure = "no pending record listed"});
     state.counters["rows"] = listed;
-    Direct direct;
-    int j = 0;
-    compare(state, ours, [&] {
-        const QString c = QStringLiteral("E%1").arg((j++ * 7919) % kEmployees);
-        direct.rows(QStringLiteral("select count ( *) from xjxxb where code = ?"), {c});
-        direct.rows(QStringLiteral("select %1 from xjxxb where code = ? and char1 = '0'").arg(allColumns()), {c});
-    });
 }
-BENCHMARK(BM_ApprovalPendingList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApprovalPendingList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 
 // "查询" of the leave query for the employee with 5,000 records. Argument 0:
 // "全部" and "全部" (every record); 1: one year and one type.

@@ -14,7 +14,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace bench {
 
@@ -104,11 +108,113 @@ inline void versusSqlite(benchmark::State& state, const std::function<void()>& o
     state.counters["ratio"] = sqliteTotal > 0 ? oursTotal / sqliteTotal : 0;
 }
 
+// The memory of one step, apart from what the process held before it: the
+// kernel's high-water mark of resident memory is set back to the present at
+// its start, so the peak is the step's own.
+class StepMemory {
+public:
+    void start()
+    {
+        if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        m_before = status("VmRSS:");
+    }
+    // Above the start, in MB: the most held at once during the step, and
+    // what is still held now.
+    double peakMB() const { return double(status("VmHWM:") - m_before) / 1024.0; }
+    double heldMB() const { return double(status("VmRSS:") - m_before) / 1024.0; }
+
+private:
+    static long status(const char* key)
+    {
+        long kb = 0;
+        if (FILE* f = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            const size_t n = std::strlen(key);
+            while (std::fgets(line, sizeof line, f))
+                if (std::strncmp(line, key, n) == 0)
+                    kb = std::atol(line + n);
+            std::fclose(f);
+        }
+        return kb;
+    }
+    long m_before = 0;
+};
+
+// A step of ours and its yardstick, run in turns round after round. `setUp`
+// and `tearDown` run untimed around our step; `check` says whether our step
+// did its work (false stops the benchmark with `failure`).
+struct Versus {
+    std::function<void()> setUp;
+    std::function<void()> ours;
+    std::function<void()> tearDown;
+    std::function<void()> yardstick;
+    std::function<bool()> check;
+    const char* failure = "the step did not do its work";
+};
+
+// Counters: ours_ms and yard_ms (medians of the rounds), ratio (the median
+// of each round's ours over its yardstick), peak_MB (the highest peak of our
+// step above what the process held before it) and held_MB (what the step
+// still held after it, largest of the rounds).
+inline void versus(benchmark::State& state, const Versus& v)
+{
+    using clock = std::chrono::steady_clock;
+    std::vector<double> ours, yard, ratios;
+    double peak = 0, held = 0;
+    for (auto _ : state) {
+        if (v.setUp)
+            v.setUp();
+        StepMemory memory;
+        memory.start();
+        const auto t0 = clock::now();
+        v.ours();
+        const double o = std::chrono::duration<double>(clock::now() - t0).count();
+        peak = std::max(peak, memory.peakMB());
+        held = std::max(held, memory.heldMB());
+        if (v.check && !v.check()) {
+            state.SkipWithError(v.failure);
+            return;
+        }
+        if (v.tearDown)
+            v.tearDown();
+        double y = 0;
+        if (v.yardstick) {
+            const auto t1 = clock::now();
+            v.yardstick();
+            y = std::chrono::duration<double>(clock::now() - t1).count();
+        }
+        ours.push_back(o);
+        yard.push_back(y);
+        ratios.push_back(y > 0 ? o / y : 0);
+        state.SetIterationTime(o);
+    }
+    const auto median = [](std::vector<double> x) {
+        std::sort(x.begin(), x.end());
+        return x.empty() ? 0.0 : x[x.size() / 2];
+    };
+    state.counters["ours_ms"] = median(ours) * 1000;
+    state.counters["yard_ms"] = median(yard) * 1000;
+    state.counters["ratio"] = median(ratios);
+    state.counters["peak_MB"] = peak;
+    state.counters["held_MB"] = held;
+}
+
+// The driver's options of the data source scripts/prepare registers;
+// VADU_BENCH_SQLITE_OPTIONS sets others, to compare.
+inline QString dataSourceOptions()
+{
+    return qEnvironmentVariable("VADU_BENCH_SQLITE_OPTIONS", QStringLiteral("Timeout=2000;StepAPI=1"));
+}
+
 inline bool openDatabase(const QString& file)
 {
     pf::Transaction& t = pf::sqlca();
     t.DBMS = QStringLiteral("ODBC");
-    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(file);
+    // With the options of the data source scripts/prepare registers.
+    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1;%2'").arg(file, dataSourceOptions());
     if (t.connect() != 0)
         return false;
     QString error;

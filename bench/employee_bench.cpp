@@ -10,7 +10,9 @@
 #include "staff/employee_input.h"
 #include "staff/employee_search.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -48,29 +50,46 @@ bool prepareDatabase(const QString& file)
     return true;
 }
 
-// The window made and opened, as the menu does it; SQLite reads the pinyin
-// table and runs the three fillers' statements.
+// The window made and opened, as the menu does it. The pinyin table is
+// indexed at the first open on a database; every open after it runs the three
+// fillers' statements, which SQLite runs beside it.
 void BM_InputOpen(benchmark::State& state)
 {
     int pinyinRows = 0;
     bench::Native sqlite;
-    bench::versusSqlite(
-        state,
-        [&] {
-            staff::InputWindow w;
-            w.onOpen();
-            pinyinRows = w.pinyinIndex().size();
-        },
-        [&] {
-            sqlite.run(data::dwPyb().select);
-            for (const staff::FillerSource* f : {&staff::zwSource(), &staff::bmSource(), &staff::ztSource()}) {
-                sqlite.run(f->count);
-                sqlite.run(f->cursor);
-            }
-        });
+    {
+        staff::InputWindow first; // the index built, as the first open of a session does
+        first.onOpen();
+    }
+    // Timed: the open event; built_ms adds the making of the window's controls.
+    std::unique_ptr<staff::InputWindow> w;
+    double built = 0;
+    QElapsedTimer made;
+    bench::versus(state, {.setUp =
+                              [&] {
+                                  made.start();
+                                  w = std::make_unique<staff::InputWindow>();
+                              },
+                          .ours =
+                              [&] {
+                                  w->onOpen();
+                                  pinyinRows = w->pinyinIndex().size();
+                                  built += made.nsecsElapsed() / 1e6;
+                              },
+                          .tearDown = [&] { w.reset(); },
+                          .yardstick =
+                              [&] {
+                                  for (const staff::FillerSource* f :
+                                       {&staff::zwSource(), &staff::bmSource(), &staff::ztSource()}) {
+                                      sqlite.run(f->count);
+                                      sqlite.run(f->cursor);
+                                  }
+                              },
+                          .check = [&] { return pinyinRows > 20000; }});
     state.counters["pyb_rows"] = pinyinRows;
+    state.counters["built_ms"] = built / double(state.iterations());
 }
-BENCHMARK(BM_InputOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InputOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_PinyinInitials(benchmark::State& state)
 {

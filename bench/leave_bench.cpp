@@ -67,26 +67,25 @@ bool prepareDatabase(const QString& file)
 }
 
 // The statements of one lookup: the code count, the employee's row, the
-// three sums of the year, the service rule, the two limits and the count of
-// the year's annual leave.
+// year's sums and annual-leave count in one aggregate, the three rule tables
+// in one read.
 void sqliteLookup(bench::Native& sqlite, const QString& code, const QString& key)
 {
-    const double service = 15.2;
     const QString year = QStringLiteral("2025");
     const QString refused = QStringLiteral("2");
+    const QString sick = QStringLiteral("病假"), personal = QStringLiteral("事假"), annual = QStringLiteral("年休假");
     sqlite.run(QStringLiteral("select count ( *) from main where code = ?"), {code});
     sqlite.run(QStringLiteral("select id, code, name, zw, bm, sex, hun, sfz, times, zt, nxj from main where code = ? "
                               "order by id"),
                {code});
-    for (const QString& type : {QStringLiteral("病假"), QStringLiteral("事假"), QStringLiteral("年休假")})
-        sqlite.run(QStringLiteral("select sum(round(day * 10)) from xjxxb where xlh = ? and type = ? and char1 <> ? "
-                                  "and year = ?"),
-                   {key, type, refused, year});
-    sqlite.run(QStringLiteral("select y_day, k_day from gxjb where gl1 <= ? and gl2 >= ? order by id"), {service, service});
-    sqlite.run(QStringLiteral("select y_day from sjb order by id"));
-    sqlite.run(QStringLiteral("select y_day from bjb where gl1 <= ? and gl2 >= ? order by id"), {service, service});
-    sqlite.run(QStringLiteral("select count(*) from xjxxb where xlh = ? and type = ? and year = ?"),
-               {key, QStringLiteral("年休假"), year});
+    const QString sum = QStringLiteral("sum(case when type = ? and char1 <> ? then round(day * 10) end)");
+    sqlite.run(QStringLiteral("select %1, %1, %1, sum(case when type = ? then 1 else 0 end) from xjxxb "
+                              "where xlh = ? and year = ? and type in (?, ?, ?, ?)")
+                   .arg(sum),
+               {sick, refused, personal, refused, annual, refused, annual, key, year, sick, personal, annual, annual});
+    sqlite.run(QStringLiteral("select 0 as part, id, dw, gl1, gl2, y_day, k_day, ok from gxjb union all "
+                              "select 1 as part, id, dw, gl1, gl2, y_day, k_day, ok from sjb union all "
+                              "select 2 as part, id, dw, gl1, gl2, y_day, k_day, ok from bjb order by part, id"));
 }
 
 void BM_AnnualLookupByCode(benchmark::State& state)
@@ -98,19 +97,21 @@ void BM_AnnualLookupByCode(benchmark::State& state)
     bench::Native sqlite;
     int i = 0, n = 0;
     bool found = true;
-    bench::versusSqlite(
-        state,
-        [&] {
-            n = (i++ * 7919) % kEmployees;
-            box->setText(QStringLiteral("E%1").arg(n));
-            emit box->modified();
-            found = found && name->text() == QStringLiteral("员工%1").arg(n);
-        },
-        [&] { sqliteLookup(sqlite, QStringLiteral("E%1").arg(n), QStringLiteral("Y%1").arg(n, 12, 10, QChar(u'0'))); });
+    bench::versus(state,
+                  {.ours =
+                       [&] {
+                           n = (i++ * 7919) % kEmployees;
+                           box->setText(QStringLiteral("E%1").arg(n));
+                           emit box->modified();
+                           found = found && name->text() == QStringLiteral("员工%1").arg(n);
+                       },
+                   .yardstick = [&] {
+                       sqliteLookup(sqlite, QStringLiteral("E%1").arg(n), QStringLiteral("Y%1").arg(n, 12, 10, QChar(u'0')));
+                   }});
     if (!found)
         state.SkipWithError("an employee was not found");
 }
-BENCHMARK(BM_AnnualLookupByCode)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnnualLookupByCode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 
 } // namespace
 

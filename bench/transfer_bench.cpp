@@ -1,44 +1,60 @@
-// The employee import and export window over 100,000 employees: opening it
-// (both grids read), exporting to each format, importing each format back,
-// and saving the imported rows in place of the table; on a temporary SQLite
-// database reached through the program's ODBC path. Beside each, the sqlite3
-// tool does the same work with its own tab-separated text, and the counter
-// "x_sqlite3" is our time over its time.
+// The import and export windows over 100,000 employees and 1,000,000 leave
+// records, on a temporary SQLite database reached through the program's ODBC
+// path, each step in turns with its yardstick on the same file and schema
+// (keys and indexes): the sqlite3 tool's .import and export of the same rows,
+// or one read of every value with SQLite's own library.
+//
+// Each benchmark makes what it needs itself (rows, files) and checks that
+// its work was done, so any of them runs alone with --benchmark_filter.
+// BM_BridgeDeleteAndImport needs the accessibility bridge: run it on a real
+// display with a session bus and the AT-SPI bus, as the operator tools'
+// session.sh does, with QT_QPA_PLATFORM=xcb.
 #include "bench/bench_db.h"
 #include "data/employee_defs.h"
+#include "data/file_defs.h"
+#include "data/leave_records.h"
+#include "platform/datastore_files.h"
 #include "platform/filedialog.h"
 #include "platform/transaction.h"
 #include "platform/unit_of_work.h"
 #include "platform/windows.h"
-#include "data/file_defs.h"
 #include "records/register.h"
 #include "records/transfer_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 namespace {
 
 constexpr int kEmployees = 100000;
+constexpr int kLeaveRecords = 1000000;
 
 QString g_database;
 QString g_folder;
-double g_sqliteExport = 0; // seconds
-double g_sqliteImport = 0;
 
 const QString kSurnames = QStringLiteral("张王李赵刘陈杨黄周吴徐孙胡朱高林何郭马罗");
 const QString kGiven = QStringLiteral("伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平");
+const QStringList kTypes{QStringLiteral("年休假"), QStringLiteral("病假"), QStringLiteral("事假"),
+                         QStringLiteral("婚假"), QStringLiteral("丧假")};
+
+QString employeeId(int i)
+{
+    return QStringLiteral("Y%1").arg(i, 12, 10, QChar(u'0'));
+}
 
 pf::Binds employee(int i)
 {
     pf::Binds b;
     for (const QString& c : data::mainColumns()) {
         if (c == u"id")
-            b << QStringLiteral("Y%1").arg(i, 12, 10, QChar(u'0'));
+            b << employeeId(i);
         else if (c == u"code")
             b << QStringLiteral("E%1").arg(i);
         else if (c == u"name")
@@ -71,22 +87,192 @@ pf::Binds employee(int i)
     return b;
 }
 
-QString sqlite3(const QStringList& commands)
+// Record k of employee i: what a leave window writes, the slip's opinions
+// on every tenth.
+pf::Binds leaveRecord(int n)
+{
+    const int i = n / 10, k = n % 10;
+    pf::Binds b;
+    for (const QString& c : data::xjxxbColumns()) {
+        if (c == u"id")
+            b << QStringLiteral("J%1_%2").arg(i).arg(k);
+        else if (c == u"xlh")
+            b << employeeId(i);
+        else if (c == u"code")
+            b << QStringLiteral("E%1").arg(i);
+        else if (c == u"xm")
+            b << QString(kSurnames[i % 20]) + kGiven[(i / 20) % 20];
+        else if (c == u"year")
+            b << QString::number(2016 + k);
+        else if (c == u"type")
+            b << kTypes[(i + k) % kTypes.size()];
+        else if (c == u"liy")
+            b << QStringLiteral("探亲");
+        else if (c == u"star")
+            b << QStringLiteral("2025/03/01");
+        else if (c == u"endr")
+            b << QStringLiteral("2025/03/03");
+        else if (c == u"day")
+            b << 0.5 + k % 3;
+        else if (c == u"xjfs")
+            b << QStringLiteral("一次休");
+        else if (c == u"bm")
+            b << QStringLiteral("第%1教研室").arg(i % 40);
+        else if (c == u"pzr1" || c == u"yj1")
+            b << (k == 0 ? QStringLiteral("校长") : QVariant());
+        else if (c == u"char1")
+            b << QString::number(k % 4);
+        else
+            b << QVariant();
+    }
+    return b;
+}
+
+// Fills a table through SQLite's own library, untimed: quicker than any
+// statement a row through ODBC.
+bool fill(const QString& table, const QStringList& columns, int rows, pf::Binds (*row)(int))
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(g_database.toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(db, 5000);
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QByteArray sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(table, columns.join(u','), marks.join(u','))
+                               .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    bool ok = sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, QStringLiteral("delete from %1").arg(table).toUtf8().constData(), nullptr, nullptr,
+                        nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
+    for (int n = 0; ok && n < rows; ++n) {
+        const pf::Binds values = row(n);
+        for (int c = 0; c < values.size(); ++c) {
+            const QVariant& v = values[c];
+            if (v.isNull())
+                sqlite3_bind_null(st, c + 1);
+            else if (v.typeId() == QMetaType::Int)
+                sqlite3_bind_int64(st, c + 1, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                sqlite3_bind_double(st, c + 1, v.toDouble());
+            else
+                sqlite3_bind_text(st, c + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
+        ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_reset(st) == SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    ok = ok && sqlite3_exec(db, "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+long rowsIn(const QString& table)
+{
+    const auto n = pf::sqlca().selectRow(QStringLiteral("select count(*) from %1").arg(table));
+    return n ? n->first().toLongLong() : -1;
+}
+
+bool ensureEmployees()
+{
+    return rowsIn(QStringLiteral("main")) == kEmployees
+        || fill(QStringLiteral("main"), data::mainColumns(), kEmployees, employee);
+}
+
+bool ensureLeaveRecords()
+{
+    return rowsIn(QStringLiteral("xjxxb")) == kLeaveRecords
+        || fill(QStringLiteral("xjxxb"), data::xjxxbColumns(), kLeaveRecords, leaveRecord);
+}
+
+// The sqlite3 tool on a database file; its error output.
+QString sqlite3Tool(const QString& database, const QStringList& commands)
 {
     QProcess p;
-    QStringList args{g_database};
-    args << commands;
-    p.start(QStringLiteral("sqlite3"), args);
+    p.start(QStringLiteral("sqlite3"), QStringList{database} + commands);
     p.waitForFinished(-1);
     return QString::fromUtf8(p.readAllStandardError());
 }
 
-double timed(const std::function<void()>& work)
+QString inFolder(const QString& name)
 {
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e9;
+    return g_folder + u'/' + name;
+}
+
+// The employees as the sqlite3 tool writes them (tab-separated UTF-8 with a
+// heading line), the yardstick's file.
+QString toolText()
+{
+    const QString file = inFolder(QStringLiteral("sqlite3.txt"));
+    if (!QFileInfo::exists(file))
+        sqlite3Tool(g_database, {QStringLiteral(".mode tabs"), QStringLiteral(".headers on"),
+                                 QStringLiteral(".once ") + file, QStringLiteral("select * from main")});
+    return file;
+}
+
+// The employees as the export writes them; a text file without its heading
+// line, as an operator imports it.
+QString employeeFile(pf::SaveAsType type)
+{
+    const QString file = inFolder(type == pf::SaveAsType::DBase3 ? QStringLiteral("staff.dbf")
+                                                                 : QStringLiteral("staff.txt"));
+    if (QFileInfo::exists(file))
+        return file;
+    pf::DataStore s(data::dw_drdc_ry());
+    s.setTransObject(&pf::sqlca());
+    s.retrieve();
+    pf::saveAs(s, file, type);
+    if (type == pf::SaveAsType::Text) {
+        QFile f(file);
+        f.open(QIODevice::ReadWrite);
+        f.readLine();
+        const QByteArray rows = f.readAll();
+        f.resize(0);
+        f.write(rows);
+    }
+    return file;
+}
+
+// An empty database of the same schema, for the tool's .import into the
+// indexed table.
+QString emptyDatabase()
+{
+    const QString file = inFolder(QStringLiteral("yardstick.db"));
+    if (QFileInfo::exists(file))
+        return file;
+    pf::Transaction t;
+    t.DBMS = QStringLiteral("ODBC");
+    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(file);
+    QString error;
+    if (t.connect() != 0 || !data::createDatabase(t, QStringLiteral("bench"), &error))
+        std::fprintf(stderr, "yardstick database: %s\n", qPrintable(error + t.SQLErrText));
+    t.disconnect();
+    return file;
+}
+
+records::TransferWindow* openWindow(const char* name)
+{
+    return qobject_cast<records::TransferWindow*>(
+        pf::WindowRegistry::open(QString::fromLatin1(name), pf::OpenAs::TopLevel));
+}
+
+void closeWindows()
+{
+    pf::WindowRegistry::closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void press(QWidget* w, const char* name)
+{
+    w->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+    QCoreApplication::processEvents();
+}
+
+QString lastBox()
+{
+    const QList<pf::BoxRecord> boxes = pf::MessageBoxScript::take();
+    return boxes.isEmpty() ? QString() : boxes.last().text;
 }
 
 bool prepare(const QString& file)
@@ -95,168 +281,216 @@ bool prepare(const QString& file)
         return false;
     g_database = file;
     g_folder = QFileInfo(file).absolutePath();
-    pf::Transaction& t = pf::sqlca();
-    QStringList marks;
-    for (int i = 0; i < data::mainColumns().size(); ++i)
-        marks << QStringLiteral("?");
-    QList<pf::Binds> rows;
-    for (int i = 0; i < kEmployees; ++i)
-        rows << employee(i);
-    if (!pf::unitOfWork(t, [&] {
-            return t.executeBatch(QStringLiteral("insert into main (%1) values (%2)")
-                                      .arg(data::mainColumns().join(u','), marks.join(u',')),
-                                  rows);
-        })) {
-        std::fprintf(stderr, "employees: %s\n", qPrintable(t.SQLErrText));
-        return false;
-    }
-    // The sqlite3 tool: the table out to text with its heading, and that text
-    // into an empty copy of the table.
-    const QString text = g_folder + QStringLiteral("/sqlite3.txt");
-    g_sqliteExport = timed([&] {
-        sqlite3({QStringLiteral(".mode tabs"), QStringLiteral(".headers on"), QStringLiteral(".once ") + text,
-                 QStringLiteral("select * from main")});
-    });
-    sqlite3({QStringLiteral("create table main_copy as select * from main where 0")});
-    g_sqliteImport = timed([&] {
-        sqlite3({QStringLiteral(".mode tabs"), QStringLiteral(".import --skip 1 ") + text + QStringLiteral(" main_copy")});
-    });
-    std::fprintf(stderr, "sqlite3: export %.3f s, import %.3f s\n", g_sqliteExport, g_sqliteImport);
     pf::FileDialogScript::enable();
     records::registerWindows();
     return true;
 }
 
-const char* kFormats[] = {"dbf", "txt", "xls"};
-
-records::TransferWindow* openWindow()
-{
-    return qobject_cast<records::TransferWindow*>(pf::WindowRegistry::open(QStringLiteral("w_yg_drdc"), pf::OpenAs::TopLevel));
-}
-
-void press(QWidget* w, const char* name)
-{
-    w->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
-}
-
-QString exported(int format)
-{
-    return g_folder + QStringLiteral("/staff.") + QString::fromLatin1(kFormats[format]);
-}
-
-long peakMegabytes()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
-    return 0;
-}
-
+// The employee window opens: the table read once for both pages. The
+// yardstick reads every value of the same rows with SQLite's library.
 void BM_Open(benchmark::State& state)
 {
-    for (auto _ : state) {
-        records::TransferWindow* w = openWindow();
-        benchmark::DoNotOptimize(w->exportGrid()->store().rowCount());
-        state.PauseTiming();
-        pf::WindowRegistry::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
+    if (!ensureEmployees())
+        return state.SkipWithError("no employees");
+    bench::Native sqlite;
+    const QString all = QStringLiteral("select %1 from main").arg(data::mainColumns().join(QStringLiteral(", ")));
+    records::TransferWindow* w = nullptr;
+    int read = 0;
+    bench::versus(state, {.ours = [&] { w = openWindow("w_yg_drdc"); },
+                          .tearDown = closeWindows,
+                          .yardstick = [&] { read = sqlite.run(all); },
+                          .check = [&] {
+                              return w && w->importGrid()->store().rowCount() == kEmployees
+                                  && w->exportGrid()->store().rowCount() == kEmployees;
+                          }});
+    state.counters["rows"] = read;
 }
-BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_Export(benchmark::State& state)
-{
-    records::TransferWindow* w = openWindow();
-    double seconds = 0;
-    for (auto _ : state) {
-        pf::FileDialogScript::choose(exported(int(state.range(0))));
-        seconds += timed([&] { press(w, "cb_5"); });
-    }
-    state.SetLabel(kFormats[state.range(0)]);
-    state.counters["x_sqlite3"] = seconds / double(state.iterations()) / g_sqliteExport;
-    state.counters["MB"] = double(QFileInfo(exported(int(state.range(0)))).size()) / 1e6;
-    pf::WindowRegistry::closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
-
+// "导入" of the employee file into the emptied grid (0: dBase, 1: text);
+// held_MB is what the imported rows keep. The yardstick: the tool's .import
+// of the same rows into the indexed table of an empty database.
 void BM_Import(benchmark::State& state)
 {
-    QString file = exported(int(state.range(0)));
-    if (file.endsWith(QLatin1String(".txt"))) { // without its heading line, as an operator imports it
-        QFile in(file);
-        in.open(QIODevice::ReadOnly);
-        in.readLine();
-        file = g_folder + QStringLiteral("/rows.txt");
-        QFile out(file);
-        out.open(QIODevice::WriteOnly);
-        out.write(in.readAll());
-    }
-    records::TransferWindow* w = openWindow();
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        press(w, "cb_2"); // the table's rows out, so each round appends to an empty grid
-        w->importGrid()->store().reset();
-        state.ResumeTiming();
-        pf::FileDialogScript::choose(file);
-        seconds += timed([&] { press(w, "cb_3"); });
-        if (w->importGrid()->store().rowCount() != kEmployees) {
-            state.SkipWithError("the import did not append every row");
-            break;
-        }
-    }
-    state.SetLabel(kFormats[state.range(0)]);
-    state.counters["x_sqlite3"] = seconds / double(state.iterations()) / g_sqliteImport;
-    state.counters["peak_MB"] = double(peakMegabytes());
-    pf::WindowRegistry::closeAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!ensureEmployees())
+        return state.SkipWithError("no employees");
+    const QString file = employeeFile(state.range(0) == 0 ? pf::SaveAsType::DBase3 : pf::SaveAsType::Text);
+    const QString text = toolText();
+    const QString yardstick = emptyDatabase();
+    records::TransferWindow* w = openWindow("w_yg_drdc");
+    bench::versus(
+        state,
+        {.setUp =
+             [&] {
+                 press(w, "cb_2");
+                 w->importGrid()->store().reset();
+                 pf::MessageBoxScript::take();
+                 pf::FileDialogScript::choose(file);
+             },
+         .ours = [&] { press(w, "cb_3"); },
+         .yardstick =
+             [&] {
+                 sqlite3Tool(yardstick, {QStringLiteral(".mode tabs"), QStringLiteral(".import --skip 1 ") + text +
+                                                                           QStringLiteral(" main")});
+                 sqlite3Tool(yardstick, {QStringLiteral("delete from main")});
+             },
+         .check =
+             [&] {
+                 return w->importGrid()->store().rowCount() == kEmployees
+                     && lastBox() == QStringLiteral("用户导入成功!共%1条数据。").arg(kEmployees);
+             }});
+    state.counters["KB_a_row"] = state.counters["held_MB"] * 1024.0 / kEmployees;
+    state.SetLabel(state.range(0) == 0 ? "dbf" : "txt");
+    closeWindows();
 }
-BENCHMARK(BM_Import)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Import)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_DeleteOldRecords(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        records::TransferWindow* w = openWindow();
-        state.ResumeTiming();
-        press(w, "cb_2");
-        state.PauseTiming();
-        pf::WindowRegistry::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_DeleteOldRecords)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// "删除旧记录", "导入", "存盘": the table replaced by the dBase file, all in
-// one transaction.
+// "删除旧记录", "导入" of the dBase file, "存盘": the table replaced, in one
+// transaction. The yardstick: the tool replacing the rows of the same
+// indexed table by the same rows in one transaction.
 void BM_ReplaceTable(benchmark::State& state)
 {
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        records::TransferWindow* w = openWindow();
-        state.ResumeTiming();
-        seconds += timed([&] {
-            press(w, "cb_2");
-            pf::FileDialogScript::choose(exported(0));
-            press(w, "cb_3");
-            press(w, "cb_4");
-        });
-        state.PauseTiming();
-        pf::WindowRegistry::closeAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
-    }
-    state.counters["x_sqlite3"] = seconds / double(state.iterations()) / g_sqliteImport;
-    const auto n = pf::sqlca().selectRow(QStringLiteral("select count(*) from main"));
-    state.counters["rows"] = n ? n->first().toDouble() : -1;
+    if (!ensureEmployees())
+        return state.SkipWithError("no employees");
+    const QString file = employeeFile(pf::SaveAsType::DBase3);
+    const QString text = toolText();
+    records::TransferWindow* w = nullptr;
+    double phases[3] = {};
+    bench::versus(
+        state, {.setUp =
+                    [&] {
+                        w = openWindow("w_yg_drdc");
+                        pf::MessageBoxScript::take();
+                        pf::FileDialogScript::choose(file);
+                    },
+                .ours =
+                    [&] {
+                        QElapsedTimer t;
+                        t.start();
+                        press(w, "cb_2");
+                        phases[0] = t.restart() / 1e3;
+                        press(w, "cb_3");
+                        phases[1] = t.restart() / 1e3;
+                        press(w, "cb_4");
+                        phases[2] = t.restart() / 1e3;
+                    },
+                .tearDown = closeWindows,
+                .yardstick =
+                    [&] {
+                        sqlite3Tool(g_database, {QStringLiteral("begin"), QStringLiteral("delete from main"),
+                                                 QStringLiteral(".mode tabs"),
+                                                 QStringLiteral(".import --skip 1 ") + text + QStringLiteral(" main"),
+                                                 QStringLiteral("commit")});
+                    },
+                .check =
+                    [&] {
+                        return lastBox() == QStringLiteral("数据保存成功!") && rowsIn(QStringLiteral("main")) == kEmployees;
+                    }});
+    state.counters["rows"] = double(rowsIn(QStringLiteral("main")));
+    // The last round's steps, in seconds.
+    state.counters["delete_s"] = phases[0];
+    state.counters["import_s"] = phases[1];
+    state.counters["save_s"] = phases[2];
 }
-BENCHMARK(BM_ReplaceTable)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReplaceTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "导出" of the employees (0: dBase, 1: text, 2: Excel); the yardstick: the
+// tool writing the same rows as text.
+void BM_Export(benchmark::State& state)
+{
+    if (!ensureEmployees())
+        return state.SkipWithError("no employees");
+    const char* kinds[] = {"dbf", "txt", "xls"};
+    const QString file = inFolder(QStringLiteral("export.") + QString::fromLatin1(kinds[state.range(0)]));
+    const QString text = inFolder(QStringLiteral("export-sqlite3.txt"));
+    records::TransferWindow* w = openWindow("w_yg_drdc");
+    bench::versus(state, {.setUp =
+                              [&] {
+                                  QFile::remove(file);
+                                  pf::MessageBoxScript::take();
+                                  pf::FileDialogScript::choose(file);
+                              },
+                          .ours = [&] { press(w, "cb_5"); },
+                          .yardstick =
+                              [&] {
+                                  sqlite3Tool(g_database,
+                                              {QStringLiteral(".mode tabs"), QStringLiteral(".headers on"),
+                                               QStringLiteral(".once ") + text, QStringLiteral("select * from main")});
+                              },
+                          .check =
+                              [&] {
+                                  return lastBox() == QStringLiteral("文件保存成功!") && QFileInfo(file).size() > 0;
+                              }});
+    state.SetLabel(kinds[state.range(0)]);
+    state.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
+    closeWindows();
+}
+BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "休假数据导入导出" opens over 1,000,000 leave records, then closes;
+// held_MB is what is still held after the close. The yardstick reads every
+// value of the same rows with SQLite's library.
+void BM_LeaveOpen(benchmark::State& state)
+{
+    if (!ensureLeaveRecords())
+        return state.SkipWithError("no leave records");
+    bench::Native sqlite;
+    const QString all = QStringLiteral("select %1 from xjxxb").arg(data::xjxxbColumns().join(QStringLiteral(", ")));
+    records::TransferWindow* w = nullptr;
+    int rows = 0;
+    bench::StepMemory life; // from before the open to after the close
+    double afterClose = 0;
+    bench::versus(state, {.setUp = [&] { life.start(); },
+                          .ours =
+                              [&] {
+                                  w = openWindow("w_xj_drdc");
+                                  rows = w ? w->exportGrid()->store().rowCount() : 0;
+                              },
+                          .tearDown =
+                              [&] {
+                                  closeWindows();
+                                  afterClose = std::max(afterClose, life.heldMB());
+                              },
+                          .yardstick = [&] { sqlite.run(all); },
+                          .check = [&] { return rows == kLeaveRecords; }});
+    state.counters["after_close_MB"] = afterClose;
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LeaveOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "删除旧记录" and "导入" of 100,000 employees in a shown window with the
+// accessibility bridge active, as a screen-reader user has it.
+void BM_BridgeDeleteAndImport(benchmark::State& state)
+{
+    if (!ensureEmployees())
+        return state.SkipWithError("no employees");
+    const QString file = employeeFile(pf::SaveAsType::DBase3);
+    // The bridge comes up once the application has met the session's bus.
+    openWindow("w_yg_drdc");
+    for (int i = 0; i < 20 && !QAccessible::isActive(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    closeWindows();
+    if (!QAccessible::isActive())
+        return state.SkipWithError("the accessibility bridge is not active (see the file's comment)");
+    records::TransferWindow* w = nullptr;
+    bench::versus(state, {.setUp =
+                              [&] {
+                                  w = openWindow("w_yg_drdc");
+                                  QCoreApplication::processEvents();
+                                  pf::MessageBoxScript::take();
+                                  pf::FileDialogScript::choose(file);
+                              },
+                          .ours =
+                              [&] {
+                                  press(w, "cb_2");
+                                  press(w, "cb_3");
+                              },
+                          .tearDown = closeWindows,
+                          .check = [&] { return w->importGrid()->store().rowCount() == kEmployees; }});
+}
+BENCHMARK(BM_BridgeDeleteAndImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

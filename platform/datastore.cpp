@@ -1,6 +1,7 @@
 #include "platform/datastore.h"
 #include "platform/datastore_fetch.h"
 #include "platform/text.h"
+#include "platform/transaction.h"
 
 #include <cmath>
 
@@ -53,6 +54,26 @@ double roundTo(double v, int decimals)
 bool changedAt(const QList<bool>& modified, int col)
 {
     return col < modified.size() && modified[col];
+}
+
+// Rows a statement of a batch writes or deletes. The engines take many more
+// bound values than 500 rows of any table here have (SQLite 32766).
+constexpr int kBatchRows = 500;
+constexpr int kMostBinds = 32766;
+
+// A NULL bound with its column's type, so an engine that types its
+// parameters reads no text into a number column.
+QVariant typedNull(const Column& c)
+{
+    switch (c.type) {
+    case ColType::Long:
+        return QVariant(QMetaType::fromType<qlonglong>());
+    case ColType::Decimal:
+        return QVariant(QMetaType::fromType<double>());
+    case ColType::Text:
+        break;
+    }
+    return QVariant(QMetaType::fromType<QString>());
 }
 } // namespace
 
@@ -117,19 +138,19 @@ void DataStore::notify(Change what, int row, int col)
             o.after(what, row, col);
 }
 
-void DataStore::notifyBefore(Change what, int row)
+void DataStore::notifyBefore(Change what, int row, int col)
 {
     const auto observers = m_observers;
     for (const Observers& o : observers)
         if (o.before)
-            o.before(what, row, -1);
+            o.before(what, row, col);
 }
 
 void DataStore::clearRows()
 {
     m_rows.clear();
     m_deleted.clear();
-    m_fetched.reset();
+    m_blocks.clear();
 }
 
 void DataStore::reset()
@@ -190,31 +211,57 @@ int DataStore::retrieve(const QVariantList& args)
         notify();
         return -1;
     }
-    m_fetched = std::move(fetched);
-    m_rows.resize(m_fetched->rowCount());
+    m_rows.resize(fetched->rowCount());
     for (int i = 0; i < m_rows.size(); ++i)
         m_rows[i].fetched = i;
+    m_blocks.push_back(std::move(fetched));
     notify();
     return m_rows.size();
 }
 
 QVariant DataStore::retrieved(const Row& r, int col) const
 {
-    if (r.fetched < 0 || !m_fetched)
+    if (r.fetched < 0 || r.block >= int(m_blocks.size()))
         return {};
-    QVariant v = m_fetched->value(r.fetched, col);
+    QVariant v = m_blocks[size_t(r.block)]->value(r.fetched, col);
     fromDatabase(m_def.columns[col], v);
     return v;
 }
 
 QVariant DataStore::valueOf(const Row& r, int col) const
 {
-    return r.values.isEmpty() ? retrieved(r, col) : r.values[col];
+    return r.edits && !r.edits->values.isEmpty() ? r.edits->values[col] : retrieved(r, col);
 }
 
 QVariant DataStore::originalOf(const Row& r, int col) const
 {
-    return r.original.isEmpty() ? retrieved(r, col) : r.original[col];
+    return r.edits && !r.edits->original.isEmpty() ? r.edits->original[col] : retrieved(r, col);
+}
+
+DataStore::Edits& DataStore::edits(Row& r)
+{
+    if (!r.edits)
+        r.edits = std::make_unique<Edits>();
+    return *r.edits;
+}
+
+QList<bool>& DataStore::modifiedFlags(Row& r)
+{
+    Edits& e = edits(r);
+    if (e.modified.isEmpty()) {
+        e.modified = QList<bool>(m_def.columns.size(), false);
+        if (r.imported)
+            for (int c = 0; c < m_def.columns.size(); ++c)
+                e.modified[c] = !retrieved(r, c).isNull();
+    }
+    return e.modified;
+}
+
+bool DataStore::changed(const Row& r) const
+{
+    if (r.edits && !r.edits->modified.isEmpty())
+        return r.edits->modified.contains(true);
+    return r.imported;
 }
 
 QVariant DataStore::item(int row, int col) const
@@ -301,15 +348,14 @@ bool DataStore::setItem(int row, int col, const QVariant& value)
     const QVariant current = valueOf(r, col);
     if (current == v && current.isNull() == v.isNull())
         return true;
-    if (r.values.isEmpty()) {
-        r.values.reserve(m_def.columns.size());
+    Edits& e = edits(r);
+    if (e.values.isEmpty()) {
+        e.values.reserve(m_def.columns.size());
         for (int i = 0; i < m_def.columns.size(); ++i)
-            r.values.append(retrieved(r, i));
+            e.values.append(retrieved(r, i));
     }
-    r.values[col] = v;
-    if (r.modified.isEmpty())
-        r.modified = QList<bool>(m_def.columns.size(), false);
-    r.modified[col] = true;
+    modifiedFlags(r)[col] = true;
+    e.values[col] = v;
     notify(Change::Item, row, col);
     return true;
 }
@@ -324,21 +370,14 @@ bool DataStore::setItemModified(int row, const QString& column)
     const int col = m_def.columnIndex(column);
     if (row < 1 || row > m_rows.size() || col < 0)
         return false;
-    Row& r = m_rows[row - 1];
-    if (r.modified.isEmpty())
-        r.modified = QList<bool>(m_def.columns.size(), false);
-    r.modified[col] = true;
+    modifiedFlags(m_rows[row - 1])[col] = true;
     return true;
 }
 
 int DataStore::insertRow(int before)
 {
-    Row r;
-    const int n = m_def.columns.size();
-    r.values = QVariantList(n);
-    r.original = r.values;
+    Row r; // no block: every value NULL until one is set
     r.isNew = true;
-    r.fetched = -1;
     const int at = (before < 1 || before > m_rows.size()) ? m_rows.size() : before - 1;
     notifyBefore(Change::RowInserted, at + 1);
     m_rows.insert(at, std::move(r));
@@ -373,6 +412,32 @@ bool DataStore::deleteRows(int first, int last)
     return true;
 }
 
+int DataStore::appendRows(FetchedRows&& rows)
+{
+    const int first = m_rows.size() + 1;
+    const int n = rows.rowCount();
+    if (n == 0)
+        return first;
+    auto block = std::make_shared<const FetchedRows>(std::move(rows));
+    const int last = first + n - 1;
+    notifyBefore(Change::RowsInserted, first, last);
+    const int b = int(m_blocks.size());
+    m_rows.reserve(m_rows.size() + n);
+    for (int i = 0; i < n; ++i) {
+        Row r;
+        r.fetched = i;
+        r.block = b;
+        r.isNew = true;
+        // A row of NULLs only is new and still empty, as an inserted row.
+        for (int c = 0; c < m_def.columns.size() && !r.imported; ++c)
+            r.imported = !block->isNull(i, c);
+        m_rows.append(std::move(r));
+    }
+    m_blocks.push_back(std::move(block));
+    notify(Change::RowsInserted, first, last);
+    return first;
+}
+
 int DataStore::find(const std::function<bool(int)>& pred, int start) const
 {
     for (int i = qMax(1, start); i <= m_rows.size(); ++i)
@@ -384,17 +449,24 @@ int DataStore::find(const std::function<bool(int)>& pred, int start) const
 RowStatus DataStore::rowStatus(int row) const
 {
     const Row& r = m_rows.at(row - 1);
-    const bool changed = r.modified.contains(true);
+    const bool c = changed(r);
     if (r.isNew)
-        return changed ? RowStatus::NewModified : RowStatus::New;
-    return changed ? RowStatus::DataModified : RowStatus::NotModified;
+        return c ? RowStatus::NewModified : RowStatus::New;
+    return c ? RowStatus::DataModified : RowStatus::NotModified;
 }
 
 bool DataStore::isModified(int row, int col) const
 {
     if (row < 1 || row > m_rows.size() || col < 0 || col >= m_def.columns.size())
         return false;
-    return changedAt(m_rows[row - 1].modified, col);
+    return columnChanged(m_rows[row - 1], col);
+}
+
+bool DataStore::columnChanged(const Row& r, int col) const
+{
+    if (r.edits && !r.edits->modified.isEmpty())
+        return changedAt(r.edits->modified, col);
+    return r.imported && r.block < int(m_blocks.size()) && !m_blocks[size_t(r.block)]->isNull(r.fetched, col);
 }
 
 bool DataStore::hasPendingChanges() const
@@ -425,6 +497,102 @@ bool DataStore::deleteFromTable(const Row& r)
     return m_trans->deleteOneRow(m_def.updateTable, keyValues(r));
 }
 
+// The rows' keys many to a statement, each of which must remove exactly that
+// many rows: a row changed or gone meanwhile fails it, as one statement a row
+// would.
+bool DataStore::deleteBatch(const QList<const Row*>& rows)
+{
+    const QString& key = m_def.keys.first();
+    const int c = m_def.columnIndex(key);
+    const auto statement = [&](int n) {
+        return QStringLiteral("delete from %1 where %2 in (?%3)")
+            .arg(m_def.updateTable, key, QStringLiteral(", ?").repeated(n - 1));
+    };
+    std::unique_ptr<PreparedStatement> full; // every full batch, compiled once
+    Binds binds;
+    for (int from = 0; from < rows.size(); from += kBatchRows) {
+        const int n = qMin<int>(kBatchRows, int(rows.size()) - from);
+        binds.clear();
+        for (int i = from; i < from + n; ++i)
+            binds << originalOf(*rows[i], c);
+        bool deleted;
+        if (n == kBatchRows) {
+            if (!full)
+                full = std::make_unique<PreparedStatement>(*m_trans, statement(n));
+            deleted = full->execute(binds);
+        } else {
+            deleted = executeOnConnection(*m_trans, statement(n), binds);
+        }
+        if (!deleted || !m_trans->changedRows(n))
+            return false;
+    }
+    return true;
+}
+
+// Every updatable column of each new row, many rows a statement.
+bool DataStore::insertBatch(const QList<const Row*>& rows)
+{
+    QStringList names;
+    QList<int> cols, widths;
+    for (int c = 0; c < m_def.columns.size(); ++c) {
+        const Column& col = m_def.columns[c];
+        if (!col.updatable)
+            continue;
+        const QString name = col.dbName.isEmpty() ? col.name : col.dbName;
+        names << name;
+        cols << c;
+        widths << (col.type == ColType::Text ? m_trans->widths().width(m_def.updateTable, name) : 0);
+    }
+    if (cols.isEmpty()) {
+        for (const Row* r : rows)
+            if (!writeRow(*r))
+                return false;
+        return true;
+    }
+    const int perStatement = qMax(1, qMin<int>(kBatchRows, kMostBinds / int(cols.size())));
+    const QString tuple = u'(' + QStringLiteral("?, ").repeated(cols.size() - 1) + QStringLiteral("?)");
+    const QString head =
+        QStringLiteral("insert into %1 (%2) values ").arg(m_def.updateTable, names.join(QStringLiteral(", ")));
+    // Every full batch runs the one statement, compiled once.
+    std::unique_ptr<PreparedStatement> full;
+    Binds binds;
+    for (int from = 0; from < rows.size(); from += perStatement) {
+        const int n = qMin<int>(perStatement, int(rows.size()) - from);
+        binds.clear();
+        binds.reserve(n * cols.size());
+        for (int i = from; i < from + n; ++i) {
+            for (int k = 0; k < cols.size(); ++k) {
+                const Column& col = m_def.columns[cols[k]];
+                QVariant v = valueOf(*rows[i], cols[k]);
+                if (v.isNull())
+                    v = typedNull(col);
+                else if (widths[k] > 0 && !m_trans->fitsWidth(m_def.updateTable, names[k], v, widths[k]))
+                    return false;
+                binds << std::move(v);
+            }
+        }
+        const auto statement = [&] {
+            QString sql = head;
+            sql.reserve(head.size() + n * (tuple.size() + 2));
+            sql += tuple;
+            for (int i = 1; i < n; ++i)
+                sql += QStringLiteral(", ") + tuple;
+            return sql;
+        };
+        bool written;
+        if (n == perStatement) {
+            if (!full)
+                full = std::make_unique<PreparedStatement>(*m_trans, statement());
+            written = full->execute(binds);
+        } else {
+            written = executeOnConnection(*m_trans, statement(), binds);
+        }
+        if (!written || !m_trans->changedRows(n))
+            return false;
+    }
+    return true;
+}
+
 bool DataStore::writeRow(const Row& r)
 {
     ColumnValues values;
@@ -432,7 +600,7 @@ bool DataStore::writeRow(const Row& r)
         const Column& col = m_def.columns[c];
         if (!col.updatable)
             continue;
-        if (r.isNew || changedAt(r.modified, c))
+        if (r.isNew || columnChanged(r, c))
             values.append({col.dbName.isEmpty() ? col.name : col.dbName, valueOf(r, c)});
     }
     if (r.isNew)
@@ -455,30 +623,54 @@ int DataStore::update()
     }
     // Some engines take a NULL key despite a unique index; such a row could
     // never be found again, so it is refused as a server would.
-    for (int i = 1; i <= m_rows.size(); ++i) {
-        const RowStatus s = rowStatus(i);
-        if (s != RowStatus::NewModified && s != RowStatus::DataModified)
+    QList<int> keyCols;
+    for (const QString& k : m_def.keys)
+        keyCols << m_def.columnIndex(k);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const Row& r = m_rows[i];
+        if (!changed(r))
             continue;
-        for (const QString& k : m_def.keys)
-            if (item(i, k).isNull()) {
-                m_error = QStringLiteral("Row %1 has no value for its key %2.").arg(i).arg(k);
+        for (int k = 0; k < keyCols.size(); ++k)
+            if (keyCols[k] < 0 || valueOf(r, keyCols[k]).isNull()) {
+                m_error = QStringLiteral("Row %1 has no value for its key %2.").arg(i + 1).arg(m_def.keys[k]);
                 return -1;
             }
     }
-    for (const Row& r : m_deleted)
-        if (!deleteFromTable(r)) {
-            m_error = m_trans->SQLErrText;
-            return -1;
-        }
-    for (int i = 1; i <= m_rows.size(); ++i) {
-        const RowStatus s = rowStatus(i);
-        if (s != RowStatus::NewModified && s != RowStatus::DataModified)
-            continue;
-        if (!writeRow(m_rows[i - 1])) {
-            m_error = m_trans->SQLErrText;
-            return -1;
-        }
+    const auto failed = [this] {
+        m_error = m_trans->SQLErrText;
+        return -1;
+    };
+    // Deletions first, so rows that bring back the keys of rows taken out
+    // save. A key of one column is deleted in batches; a NULL key or a key of
+    // several columns row by row.
+    const int keyCol = keyCols.size() == 1 ? keyCols.first() : -1;
+    QList<const Row*> batch;
+    for (const Row& r : std::as_const(m_deleted)) {
+        if (keyCol >= 0 && !originalOf(r, keyCol).isNull())
+            batch << &r;
+        else if (!deleteFromTable(r))
+            return failed();
     }
+    if (!batch.isEmpty() && !deleteBatch(batch))
+        return failed();
+    batch.clear();
+    // Rows in their order: new rows gathered into batches, a changed row
+    // written by its key once the new rows before it are.
+    for (const Row& r : std::as_const(m_rows)) {
+        if (!changed(r))
+            continue;
+        if (r.isNew) {
+            batch << &r;
+            continue;
+        }
+        if (!batch.isEmpty() && !insertBatch(batch))
+            return failed();
+        batch.clear();
+        if (!writeRow(r))
+            return failed();
+    }
+    if (!batch.isEmpty() && !insertBatch(batch))
+        return failed();
     if (m_trans->inTransaction())
         keepPendingUntilCommit();
     resetUpdate();
@@ -488,7 +680,7 @@ int DataStore::update()
 DataStore::Snapshot DataStore::snapshot() const
 {
     Snapshot s;
-    s.fetched = m_fetched;
+    s.blocks = m_blocks;
     s.rows = m_rows;
     s.deleted = m_deleted;
     return s;
@@ -497,7 +689,7 @@ DataStore::Snapshot DataStore::snapshot() const
 void DataStore::restore(const Snapshot& s)
 {
     notifyBefore(Change::Reset);
-    m_fetched = s.fetched;
+    m_blocks = s.blocks;
     m_rows = s.rows;
     m_deleted = s.deleted;
     notify();
@@ -519,10 +711,13 @@ void DataStore::resetUpdate()
 {
     m_deleted.clear();
     for (Row& r : m_rows) {
-        if (!r.values.isEmpty())
-            r.original = r.values;
-        r.modified.clear();
+        if (r.edits) {
+            if (!r.edits->values.isEmpty())
+                r.edits->original = r.edits->values;
+            r.edits->modified.clear();
+        }
         r.isNew = false;
+        r.imported = false;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace pf {
 
@@ -119,6 +120,10 @@ public:
     // Rows first to last (from 1) into the delete buffer at once; the views
     // show the rest afresh.
     bool deleteRows(int first, int last);
+    // Appends `rows` (the definition's columns in its order, values as the
+    // columns hold them) as new rows, kept in that compact form; the views
+    // hear of them once. Returns the first row appended.
+    int appendRows(FetchedRows&& rows);
     // First row from `start` for which `pred` holds, 0 when none.
     int find(const std::function<bool(int row)>& pred, int start = 1) const;
 
@@ -145,22 +150,43 @@ public:
     bool acceptText() { return !m_accept || m_accept(); }
 
     // Change notifications for views. `after` hears of every change once it
-    // is made; `before`, when given, hears of a Reset, RowInserted (at `row`)
-    // or RowDeleted (of `row`) while the buffer still holds the old rows, as
-    // Qt's models announce them (beginInsertRows ... endInsertRows).
-    enum class Change { Reset, Item, RowInserted, RowDeleted };
+    // is made; `before`, when given, hears of a Reset, RowInserted (at `row`),
+    // RowsInserted (rows `row` to `col`) or RowDeleted (of `row`) while the
+    // buffer still holds the old rows, as Qt's models announce them
+    // (beginInsertRows ... endInsertRows).
+    enum class Change { Reset, Item, RowInserted, RowDeleted, RowsInserted };
     using Observer = std::function<void(Change, int row, int col)>;
     int addObserver(Observer after, Observer before = {});
     void removeObserver(int id);
 
 private:
-    // A retrieved row reads its values from m_fetched until one changes.
-    struct Row {
-        int fetched = -1;      // its row in m_fetched; -1 for an inserted row
-        QVariantList values;   // empty: the values retrieved
-        QVariantList original; // empty: the values retrieved
+    // A row reads its values from its block of compact rows (a retrieve's, or
+    // an import's) until one changes; only then does it hold values of its own.
+    struct Edits {
+        QVariantList values;   // empty: the values of the block
+        QVariantList original; // empty: the values of the block
         QList<bool> modified;  // empty until a value changes
+    };
+    struct Row {
+        int fetched = -1;      // its row in its block; -1 for an inserted row
+        int block = 0;         // in m_blocks
         bool isNew = false;
+        bool imported = false; // new, and every value it holds counts as set
+        std::unique_ptr<Edits> edits;
+
+        Row() = default;
+        Row(Row&&) = default;
+        Row& operator=(Row&&) = default;
+        Row(const Row& o) { *this = o; }
+        Row& operator=(const Row& o)
+        {
+            fetched = o.fetched;
+            block = o.block;
+            isNew = o.isNew;
+            imported = o.imported;
+            edits = o.edits ? std::make_unique<Edits>(*o.edits) : nullptr;
+            return *this;
+        }
     };
     struct Observers {
         Observer after;
@@ -170,10 +196,16 @@ private:
     QVariant retrieved(const Row& r, int col) const;
     QVariant valueOf(const Row& r, int col) const;
     QVariant originalOf(const Row& r, int col) const;
-    void notifyBefore(Change what, int row = 0);
+    void notifyBefore(Change what, int row = 0, int col = -1);
     void clearRows();
+    Edits& edits(Row& r);
+    QList<bool>& modifiedFlags(Row& r);
+    bool changed(const Row& r) const;
+    bool columnChanged(const Row& r, int col) const;
     bool writeRow(const Row& r);
     bool deleteFromTable(const Row& r);
+    bool deleteBatch(const QList<const Row*>& rows);
+    bool insertBatch(const QList<const Row*>& rows);
     void keepPendingUntilCommit();
     ColumnValues keyValues(const Row& r) const;
     void notify(Change what = Change::Reset, int row = 0, int col = -1);
@@ -190,7 +222,7 @@ private:
     DataDef m_def;
     Alive m_alive;
     Transaction* m_trans = nullptr;
-    std::shared_ptr<const FetchedRows> m_fetched;
+    std::vector<std::shared_ptr<const FetchedRows>> m_blocks;
     QList<Row> m_rows;
     QList<Row> m_deleted;
     QString m_error;
@@ -201,7 +233,7 @@ private:
 
 class DataStore::Snapshot {
     friend class DataStore;
-    std::shared_ptr<const FetchedRows> fetched;
+    std::vector<std::shared_ptr<const FetchedRows>> blocks;
     QList<Row> rows, deleted;
 };
 

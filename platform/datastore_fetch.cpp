@@ -106,8 +106,22 @@ bool bindParams(SQLHSTMT st, const Binds& binds, std::vector<Param>& params)
         SQLRETURN r;
         if (boundAsNull(v)) {
             p.indicator = SQL_NULL_DATA;
-            r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0,
-                                 const_cast<ushort*>(p.text.utf16()), 0, &p.indicator);
+            // A NULL of a number type is bound as a number, for a server
+            // that types its parameters.
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.integer, 0,
+                                     &p.indicator);
+                break;
+            case QMetaType::Double:
+                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0,
+                                     &p.indicator);
+                break;
+            default:
+                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0,
+                                     const_cast<ushort*>(p.text.utf16()), 0, &p.indicator);
+            }
         } else {
             switch (v.typeId()) {
             case QMetaType::Int:
@@ -208,68 +222,160 @@ bool describe(SQLHSTMT st, SQLUSMALLINT column, bool utf8, Buffer* b)
 
 } // namespace
 
+namespace {
+// Rows are copied into chunks growing to about this size; a longer row gets
+// its own.
+constexpr size_t kFirstChunkBytes = 4096;
+constexpr size_t kChunkBytes = size_t(1) << 20;
+
+quint64 readVarint(const char*& p)
+{
+    quint64 v = 0;
+    for (int shift = 0;; shift += 7) {
+        const quint8 b = quint8(*p++);
+        v |= quint64(b & 0x7f) << shift;
+        if (!(b & 0x80))
+            return v;
+    }
+}
+
+// Past one value.
+const char* skipCell(const char* p)
+{
+    const quint8 tag = quint8(*p++);
+    switch (tag) {
+    case 1: // Integer
+        readVarint(p);
+        return p;
+    case 2: // Real
+        return p + sizeof(double);
+    case 3: { // Utf8
+        const quint64 bytes = readVarint(p);
+        return p + bytes;
+    }
+    case 4: { // Utf16
+        const quint64 units = readVarint(p);
+        return p + units * sizeof(QChar);
+    }
+    default:
+        return p;
+    }
+}
+} // namespace
+
+const char* FetchedRows::cellAt(int row, int col) const
+{
+    const char* p = m_rowStart[size_t(row)];
+    int c = 0;
+    if (row == m_lastRow && col >= m_lastCol) {
+        p = m_lastEnd;
+        c = m_lastCol;
+    }
+    for (; c < col; ++c)
+        p = skipCell(p);
+    return p;
+}
+
 QVariant FetchedRows::value(int row, int col) const
 {
-    if (row < 0 || row >= m_rows || col < 0 || col >= m_columns)
+    if (row < 0 || row >= rowCount() || col < 0 || col >= m_columns)
         return {};
-    const Cell& c = m_cells[size_t(row) * size_t(m_columns) + size_t(col)];
-    switch (c.kind) {
-    case Kind::Null:
-        return {};
-    case Kind::Integer:
-        return qlonglong(c.integer);
-    case Kind::Real:
-        return c.real;
-    case Kind::Utf8:
-    case Kind::Utf16:
-        break;
+    const char* p = cellAt(row, col);
+    m_lastRow = row;
+    m_lastCol = col + 1;
+    m_lastEnd = skipCell(p);
+    const quint8 tag = quint8(*p++);
+    switch (tag) {
+    case Integer: {
+        const quint64 z = readVarint(p);
+        return qlonglong(qint64(z >> 1) ^ -qint64(z & 1));
     }
+    case Real: {
+        double v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    case Utf8:
+    case Utf16:
+        break;
+    default:
+        return {};
+    }
+    const quint64 length = readVarint(p);
     // An empty text stays a text: a null QString would be bound as NULL.
-    if (c.length == 0)
+    if (length == 0)
         return QString(QLatin1StringView(""));
-    if (c.kind == Kind::Utf8)
-        return QString::fromUtf8(m_text.data() + c.offset, c.length);
-    QString s(c.length, Qt::Uninitialized);
-    std::memcpy(s.data(), m_text.data() + c.offset, size_t(c.length) * sizeof(QChar));
+    if (tag == Utf8)
+        return QString::fromUtf8(p, qsizetype(length));
+    QString s(qsizetype(length), Qt::Uninitialized);
+    std::memcpy(s.data(), p, size_t(length) * sizeof(QChar));
     return s;
+}
+
+bool FetchedRows::isNull(int row, int col) const
+{
+    if (row < 0 || row >= rowCount() || col < 0 || col >= m_columns)
+        return true;
+    return quint8(*cellAt(row, col)) == Null;
+}
+
+void FetchedRows::addVarint(quint64 v)
+{
+    while (v >= 0x80) {
+        m_pending.push_back(char(quint8(v) | 0x80));
+        v >>= 7;
+    }
+    m_pending.push_back(char(v));
 }
 
 void FetchedRows::addNull()
 {
-    m_cells.emplace_back();
+    m_pending.push_back(char(Null));
 }
 
 void FetchedRows::addInteger(qint64 v)
 {
-    Cell& c = m_cells.emplace_back();
-    c.kind = Kind::Integer;
-    c.integer = v;
+    m_pending.push_back(char(Integer));
+    addVarint((quint64(v) << 1) ^ quint64(v >> 63)); // small magnitudes, few bytes
 }
 
 void FetchedRows::addReal(double v)
 {
-    Cell& c = m_cells.emplace_back();
-    c.kind = Kind::Real;
-    c.real = v;
+    m_pending.push_back(char(Real));
+    m_pending.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
-void FetchedRows::addText(Kind kind, const char* text, qsizetype bytes, quint32 length)
+void FetchedRows::addText(Tag tag, const char* text, size_t bytes, quint64 length)
 {
-    Cell& c = m_cells.emplace_back();
-    c.kind = kind;
-    c.length = length;
-    c.offset = m_text.size();
-    m_text.insert(m_text.end(), text, text + bytes);
+    m_pending.push_back(char(tag));
+    addVarint(length);
+    m_pending.append(text, bytes);
 }
 
 void FetchedRows::addUtf8(const char* text, qsizetype bytes)
 {
-    addText(Kind::Utf8, text, bytes, quint32(bytes));
+    addText(Utf8, text, size_t(bytes), quint64(bytes));
 }
 
 void FetchedRows::addUtf16(const char* text, qsizetype units)
 {
-    addText(Kind::Utf16, text, units * qsizetype(sizeof(QChar)), quint32(units));
+    addText(Utf16, text, size_t(units) * sizeof(QChar), quint64(units));
+}
+
+void FetchedRows::endRow()
+{
+    const size_t n = m_pending.size();
+    if (m_chunks.empty() || m_chunkSize - m_chunkUsed < n) {
+        // Small at first, for the many short lists a program reads.
+        m_chunkSize = qMax(qBound(kFirstChunkBytes, m_chunkSize * 2, kChunkBytes), n);
+        m_chunks.push_back(std::make_unique_for_overwrite<char[]>(m_chunkSize));
+        m_chunkUsed = 0;
+    }
+    char* at = m_chunks.back().get() + m_chunkUsed;
+    std::memcpy(at, m_pending.data(), n);
+    m_chunkUsed += n;
+    m_rowStart.push_back(at);
+    m_pending.clear();
 }
 
 void FetchedRows::addValue(const QVariant& v)
@@ -298,9 +404,82 @@ void FetchedRows::addValue(const QVariant& v)
 
 void FetchedRows::clear()
 {
-    m_rows = 0;
-    m_cells.clear();
-    m_text.clear();
+    m_pending.clear();
+    m_chunks.clear();
+    m_chunkUsed = m_chunkSize = 0;
+    m_rowStart.clear();
+    m_rowStart.shrink_to_fit();
+    m_lastRow = -1;
+}
+
+struct PreparedStatement::Handle {
+    SQLHANDLE connection = nullptr;
+    std::unique_ptr<Statement> statement;
+};
+
+PreparedStatement::PreparedStatement(Transaction& t, QString sql)
+    : m_t(t), m_sql(std::move(sql)), m_handle(std::make_unique<Handle>())
+{
+}
+
+PreparedStatement::~PreparedStatement() = default;
+
+bool PreparedStatement::execute(const Binds& binds)
+{
+    m_t.SQLNRows = 0;
+    if (!m_t.odbcConnection())
+        return m_t.execute(m_sql, binds);
+    if (!m_t.startStatement())
+        return false;
+    const SQLHANDLE connection = m_t.odbcConnection();
+    if (!connection) {
+        m_t.statementFailed(QStringLiteral("The connection to the database was lost."));
+        return false;
+    }
+    // Compiled once, on the connection it runs on (a new one after a reconnect).
+    Handle& h = *m_handle;
+    if (h.connection != connection || !h.statement) {
+        h.statement = std::make_unique<Statement>(connection);
+        h.connection = connection;
+        const SQLHSTMT st = h.statement->handle();
+        if (st == SQL_NULL_HSTMT) {
+            h.statement.reset();
+            m_t.statementFailed(diagnostics(SQL_HANDLE_DBC, connection));
+            return false;
+        }
+        const SQLRETURN r =
+            SQLPrepareW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(m_sql.utf16())), SQL_NTS);
+        if (!SQL_SUCCEEDED(r)) {
+            m_t.statementFailed(diagnostics(SQL_HANDLE_STMT, st));
+            h.statement.reset();
+            return false;
+        }
+    }
+    const SQLHSTMT st = h.statement->handle();
+    SQLFreeStmt(st, SQL_RESET_PARAMS);
+    std::vector<Param> params;
+    SQLRETURN r = SQL_ERROR;
+    if (bindParams(st, binds, params))
+        r = SQLExecute(st);
+    // A statement that changes no row answers SQL_NO_DATA.
+    if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
+        m_t.statementFailed(diagnostics(SQL_HANDLE_STMT, st));
+        SQLFreeStmt(st, SQL_CLOSE);
+        return false;
+    }
+    SQLLEN changed = 0;
+    if (r != SQL_NO_DATA && !SQL_SUCCEEDED(SQLRowCount(st, &changed)))
+        changed = 0;
+    SQLFreeStmt(st, SQL_CLOSE);
+    m_t.SQLCode = 0;
+    m_t.SQLErrText.clear();
+    m_t.SQLNRows = long(qMax<SQLLEN>(changed, 0));
+    return true;
+}
+
+bool executeOnConnection(Transaction& t, const QString& sql, const Binds& binds)
+{
+    return PreparedStatement(t, sql).execute(binds);
 }
 
 FetchedRows compact(const QList<Row>& rows, int columns)

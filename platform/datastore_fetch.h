@@ -5,22 +5,28 @@
 // before it returns, so no cursor outlives the event.
 #include "platform/transaction.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace pf {
 
-// Rows as the database gave them, held compactly: a value becomes a QVariant
-// only when it is read, so a retrieve of many rows makes no object per value.
-// Rows and columns count from 0.
+// Rows as the database gave them, held compactly: each row one run of bytes
+// (a tag a value, then its integer, number or text), so a table of many rows
+// makes no object per value and a NULL costs one byte; a value becomes a
+// QVariant only when it is read. Rows and columns count from 0.
 class FetchedRows {
 public:
     explicit FetchedRows(int columns = 0) : m_columns(columns) {}
+    FetchedRows(FetchedRows&&) = default;
+    FetchedRows& operator=(FetchedRows&&) = default;
 
     int columnCount() const { return m_columns; }
-    int rowCount() const { return m_rows; }
+    int rowCount() const { return int(m_rowStart.size()); }
     // As Qt's driver types it: integers as qlonglong, decimals as double,
     // texts as QString, NULL as an invalid QVariant.
     QVariant value(int row, int col) const;
+    bool isNull(int row, int col) const;
 
     // Filling, row by row and in column order.
     void addNull();
@@ -29,26 +35,25 @@ public:
     void addUtf8(const char* text, qsizetype bytes);
     void addUtf16(const char* text, qsizetype units);
     void addValue(const QVariant& v); // a value Qt's driver read
-    void endRow() { ++m_rows; }
+    void endRow();
     void clear();
 
 private:
-    enum class Kind : quint32 { Null, Integer, Real, Utf8, Utf16 };
-    struct Cell {
-        Kind kind = Kind::Null;
-        quint32 length = 0; // bytes of UTF-8, units of UTF-16
-        union {
-            qint64 integer;
-            double real;
-            quint64 offset; // into m_text
-        };
-    };
-    void addText(Kind kind, const char* text, qsizetype bytes, quint32 length);
+    enum Tag : quint8 { Null, Integer, Real, Utf8, Utf16 };
+    void addText(Tag tag, const char* text, size_t bytes, quint64 length);
+    void addVarint(quint64 v);
+    const char* cellAt(int row, int col) const;
 
     int m_columns = 0;
-    int m_rows = 0;
-    std::vector<Cell> m_cells;
-    std::vector<char> m_text;
+    std::string m_pending; // the row being filled
+    // Rows live in chunks that never move, so a row is found by its address.
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    size_t m_chunkUsed = 0, m_chunkSize = 0;
+    std::vector<const char*> m_rowStart;
+    // Where the last value read ended: a row's values are mostly read in
+    // column order (a grid line painted, a row written to a file).
+    mutable int m_lastRow = -1, m_lastCol = 0;
+    mutable const char* m_lastEnd = nullptr;
 };
 
 enum class BlockFetch {
@@ -61,6 +66,30 @@ enum class BlockFetch {
 
 // The rows of `sql` with its "?" values bound.
 BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds, FetchedRows* rows);
+
+// A statement of bound values run on the connection's own handle (Qt's
+// driver makes an object a value and copies each again), compiled once and
+// run with one set of values after another; each run is a statement of the
+// transaction of its own, and SQLNRows holds the rows it changed. Without an
+// ODBC handle, each run goes through Transaction::execute.
+class PreparedStatement {
+public:
+    PreparedStatement(Transaction& t, QString sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    bool execute(const Binds& binds);
+
+private:
+    struct Handle;
+    Transaction& m_t;
+    QString m_sql;
+    std::unique_ptr<Handle> m_handle;
+};
+
+// One run of a statement of bound values, as PreparedStatement runs it.
+bool executeOnConnection(Transaction& t, const QString& sql, const Binds& binds);
 
 // Rows Transaction::selectAll read, in the compact form.
 FetchedRows compact(const QList<Row>& rows, int columns);

@@ -1,4 +1,5 @@
 #include "platform/datastore_files.h"
+#include "platform/datastore_fetch.h"
 #include "platform/dbase.h"
 #include "platform/gbkcodec.h"
 #include "platform/heldfiles.h"
@@ -22,10 +23,11 @@ int textWidth(const DataStore& store, const Column& c)
     return t ? t->widths().width(store.def().updateTable, c.name) : 0;
 }
 
-// A new value for every field of a line, or false when one does not fit.
+// A new value for every field of a line, or false when one does not fit;
+// the rows kept in the store's compact form.
 class RowReader {
 public:
-    explicit RowReader(const DataStore& store) : m_def(store.def())
+    explicit RowReader(const DataStore& store) : rows(int(store.def().columns.size())), m_def(store.def())
     {
         for (const Column& c : m_def.columns)
             m_widths << (c.type == ColType::Text ? textWidth(store, c) : 0);
@@ -35,31 +37,32 @@ public:
     {
         if (values.size() != m_def.columns.size())
             return false;
-        QVariantList row;
-        row.reserve(values.size());
         for (int i = 0; i < values.size(); ++i) {
             const Column& c = m_def.columns[i];
-            QVariant v;
             if (c.type == ColType::Text) {
-                if (m_widths[i] > 0 && (!m_gbk.encode(values[i], &m_bytes) || m_bytes.size() > m_widths[i]))
+                bool encodable = true;
+                if (m_widths[i] > 0 && (gbkByteCount(values[i], &encodable) > m_widths[i] || !encodable))
                     return false;
-                v = values[i];
-            } else if (!DataStore::textToValue(c, values[i], &v)) {
-                return false;
+                if (values[i].isNull())
+                    rows.addNull();
+                else
+                    rows.addUtf16(reinterpret_cast<const char*>(values[i].constData()), values[i].size());
+                continue;
             }
-            row << v;
+            QVariant v;
+            if (!DataStore::textToValue(c, values[i], &v))
+                return false;
+            rows.addValue(v);
         }
-        rows << std::move(row);
+        rows.endRow();
         return true;
     }
 
-    QList<QVariantList> rows;
+    FetchedRows rows;
 
 private:
     const DataDef& m_def;
     QList<int> m_widths;
-    GbkEncoder m_gbk;
-    QByteArray m_bytes;
 };
 
 QList<dbase::Field> dbaseFields(const DataStore& store)
@@ -117,7 +120,7 @@ int importFile(DataStore& store, const QString& path, int maxRows)
     RowReader reader(store);
     bool tooMany = false, bad = false;
     auto take = [&](const QStringList& values) {
-        if (reader.rows.size() >= maxRows) {
+        if (reader.rows.rowCount() >= maxRows) {
             tooMany = true;
             return false;
         }
@@ -146,16 +149,11 @@ int importFile(DataStore& store, const QString& path, int maxRows)
         return ImportTooManyRows;
     if (bad)
         return ImportBadValue;
-    if (reader.rows.isEmpty())
+    const int n = reader.rows.rowCount();
+    if (n == 0)
         return ImportNoRows;
-
-    for (const QVariantList& values : std::as_const(reader.rows)) {
-        const int row = store.insertRow(0);
-        for (int c = 0; c < values.size(); ++c)
-            if (!values[c].isNull())
-                store.setItem(row, c, values[c]);
-    }
-    return int(reader.rows.size());
+    store.appendRows(std::move(reader.rows));
+    return n;
 }
 
 int saveAs(const DataStore& store, const QString& path, SaveAsType type, QString* error)

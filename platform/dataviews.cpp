@@ -56,7 +56,7 @@ public:
     explicit GridModel(DataStore& s) : m_store(s)
     {
         m_observer = m_store.addObserver([this](DataStore::Change what, int row, int col) { changed(what, row, col); },
-                                         [this](DataStore::Change what, int row, int) { changing(what, row); });
+                                         [this](DataStore::Change what, int row, int last) { changing(what, row, last); });
         rebuild();
     }
     ~GridModel() override { m_store.removeObserver(m_observer); }
@@ -196,9 +196,12 @@ public:
 private:
     // Before the buffer changes: Qt's views keep their current cell and
     // selection across an insert or a removal announced this way.
-    void changing(DataStore::Change what, int row)
+    void changing(DataStore::Change what, int row, int last)
     {
         switch (what) {
+        case DataStore::Change::RowsInserted:
+            beginInsertRows({}, row - 1, last - 1);
+            break;
         case DataStore::Change::Reset:
             beginResetModel();
             break;
@@ -227,6 +230,7 @@ private:
             break;
         }
         case DataStore::Change::RowInserted:
+        case DataStore::Change::RowsInserted:
             endInsertRows();
             break;
         case DataStore::Change::RowDeleted:
@@ -383,6 +387,14 @@ int GridView::retrieve(const QVariantList& args)
         setCurrentIndex(m_model->index(0, 0));
     fitColumns();
     return n;
+}
+
+void GridView::showRowsOf(const DataStore& other)
+{
+    m_store.restore(other.snapshot());
+    if (m_store.rowCount() > 0)
+        setCurrentIndex(m_model->index(0, 0));
+    fitColumns();
 }
 
 // Every column at its layout width at least, and wide enough for its

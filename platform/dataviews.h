@@ -36,6 +36,9 @@ public:
     int setDataObject(const DataDef& def);
     int setTransObject(Transaction* t);
     int retrieve(const QVariantList& args = {});
+    // Shows the rows another store of the same definition holds, as a
+    // retrieve that read them would, without reading them again.
+    void showRowsOf(const DataStore& other);
     DataStore& store() { return m_store; }
 
     // The current row (1-based), 0 when there is none.

@@ -1,5 +1,7 @@
 #include "platform/gbkcodec.h"
 
+#include <atomic>
+
 namespace pf {
 
 namespace {
@@ -17,7 +19,52 @@ bool isAscii(const char* data, int size)
             return false;
     return true;
 }
+
+// What each character of the basic plane is in GBK, learnt from the encoder
+// the first time it is met: its bytes plus one (0: not yet learnt), and the
+// high bit when it has no GBK form. Counting the bytes of many values then
+// encodes nothing.
+std::atomic<quint8> g_gbkChars[0x10000];
+constexpr quint8 kNoForm = 0x80;
+
+quint8 learnt(QChar c)
+{
+    quint8 k = g_gbkChars[c.unicode()].load(std::memory_order_relaxed);
+    if (k != 0)
+        return k;
+    thread_local QStringEncoder encoder("GBK");
+    const QByteArray bytes = encoder.encode(QString(c));
+    const bool noForm = encoder.hasError();
+    encoder.resetState();
+    k = quint8(qMin<qsizetype>(bytes.size(), 126) + 1) | (noForm ? kNoForm : 0);
+    g_gbkChars[c.unicode()].store(k, std::memory_order_relaxed);
+    return k;
+}
 } // namespace
+
+int gbkByteCount(const QString& text, bool* encodable)
+{
+    int n = 0;
+    bool all = true;
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            ++n;
+            continue;
+        }
+        if (c.isSurrogate()) { // no GBK form; as the encoder counts it
+            QStringEncoder encoder("GBK");
+            n = int(QByteArray(encoder.encode(text)).size());
+            all = false;
+            break;
+        }
+        const quint8 k = learnt(c);
+        n += (k & ~kNoForm) - 1;
+        all = all && !(k & kNoForm);
+    }
+    if (encodable)
+        *encodable = all;
+    return n;
+}
 
 GbkEncoder::GbkEncoder() : m_encoder("GBK") {}
 

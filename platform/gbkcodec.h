@@ -30,6 +30,10 @@ private:
     QStringDecoder m_decoder;
 };
 
+// The GBK bytes of `text`, counted without encoding it; `encodable` false
+// when a character has no GBK form (it counts as the encoder writes it).
+int gbkByteCount(const QString& text, bool* encodable = nullptr);
+
 // The length of the longest start of `data[0, size)` that ends between two
 // characters: a lead byte whose second byte is missing is left out.
 int gbkWholeLength(const char* data, int size);

@@ -1,5 +1,6 @@
 #include "platform/text.h"
 #include "platform/clock.h"
+#include "platform/gbkcodec.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -20,14 +21,7 @@ QString fromGbk(const QByteArray& bytes)
 
 int gbkLen(const QString& s)
 {
-    // Fast path: ASCII needs no encoder.
-    int n = 0;
-    for (QChar c : s) {
-        if (c.unicode() >= 0x80)
-            return toGbk(s).size();
-        ++n;
-    }
-    return n;
+    return gbkByteCount(s);
 }
 
 QByteArray gbkMidBytes(const QString& s, int start, int count)

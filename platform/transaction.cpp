@@ -522,8 +522,8 @@ QList<Row> Transaction::selectAll(const QString& sql, const Binds& binds)
         fail(q.lastError());
         return rows;
     }
+    const int n = q.record().count(); // asked once: the driver describes every column anew
     while (q.next()) {
-        const int n = q.record().count();
         Row r;
         r.reserve(n);
         for (int i = 0; i < n; ++i)
@@ -548,22 +548,26 @@ std::optional<Row> Transaction::selectRow(const QString& sql, const Binds& binds
     return rows.front();
 }
 
+bool Transaction::fitsWidth(const QString& table, const QString& column, const QVariant& v, int width)
+{
+    if (width <= 0 || v.isNull() || v.typeId() != QMetaType::QString)
+        return true;
+    const int len = gbkLen(v.toString());
+    if (len <= width)
+        return true;
+    setError(QStringLiteral("Value too long for column %1.%2: %3 bytes, at most %4.")
+                 .arg(table, column)
+                 .arg(len)
+                 .arg(width));
+    SQLNRows = 0;
+    return false;
+}
+
 bool Transaction::checkWidths(const QString& table, const ColumnValues& values)
 {
-    for (const auto& [col, v] : values) {
-        const int w = m_widths.width(table, col);
-        if (w <= 0 || v.isNull() || v.typeId() != QMetaType::QString)
-            continue;
-        const int len = gbkLen(v.toString());
-        if (len > w) {
-            setError(QStringLiteral("Value too long for column %1.%2: %3 bytes, at most %4.")
-                         .arg(table, col)
-                         .arg(len)
-                         .arg(w));
-            SQLNRows = 0;
+    for (const auto& [col, v] : values)
+        if (!fitsWidth(table, col, v, m_widths.width(table, col)))
             return false;
-        }
-    }
     return true;
 }
 
@@ -619,9 +623,9 @@ bool Transaction::deleteRows(const QString& table, const ColumnValues& where)
     return execute(QStringLiteral("delete from %1%2").arg(table, w), binds);
 }
 
-bool Transaction::changedOneRow()
+bool Transaction::changedRows(long rows)
 {
-    if (SQLNRows == 1)
+    if (SQLNRows == rows)
         return true;
     setError(QStringLiteral("Row changed or removed since it was retrieved."));
     return false;
@@ -629,12 +633,12 @@ bool Transaction::changedOneRow()
 
 bool Transaction::updateOneRow(const QString& table, const ColumnValues& set, const ColumnValues& where)
 {
-    return updateRows(table, set, where) && changedOneRow();
+    return updateRows(table, set, where) && changedRows(1);
 }
 
 bool Transaction::deleteOneRow(const QString& table, const ColumnValues& where)
 {
-    return deleteRows(table, where) && changedOneRow();
+    return deleteRows(table, where) && changedRows(1);
 }
 
 bool Transaction::lockOneRow(const QString& table, const ColumnValues& where)
@@ -661,7 +665,7 @@ bool Transaction::lockOneRow(const QString& table, const ColumnValues& where)
     if (failed())
         return false;
     SQLNRows = rows.size();
-    return changedOneRow();
+    return changedRows(1);
 }
 
 long Transaction::endTransaction(bool keep)

@@ -91,6 +91,12 @@ public:
     // (SQLCode -1), as a row changed or removed meanwhile.
     bool updateOneRow(const QString& table, const ColumnValues& set, const ColumnValues& where);
     bool deleteOneRow(const QString& table, const ColumnValues& where);
+    // After a write that must meet `rows` rows: any other count fails it, as
+    // a row changed or removed meanwhile.
+    bool changedRows(long rows);
+    // A text longer than `width` GBK bytes for table.column fails as the
+    // statement writing it would (SQLCode -1).
+    bool fitsWidth(const QString& table, const QString& column, const QVariant& v, int width);
     // Inside a transaction, before it reads what its writes depend on: makes
     // it the one writer of the row `where` meets until it ends, so that no
     // other program's write to that row (or, on SQLite, to the database)
@@ -148,7 +154,6 @@ private:
     bool isSqlite() const;
     void setError(const QString& text);
     void setOk(long code = 0);
-    bool changedOneRow();
     bool open();
     void setUp();
     bool ready();

@@ -46,8 +46,7 @@ w_xjd_pz::w_xjd_pz()
     staff::SearchConfig config;
     // A code is looked up among the leave records, not the employees: a
     // record whose employee is gone is still listed.
-    config.codeCheck = QStringLiteral("select count ( *) from xjxxb where code = ?");
-    config.load = [this](const QString&, const QString& code) { listPending(code); };
+    config.codeSearch = [this](const QString& code) { return listPending(code); };
     config.uniqueMatch = staff::SearchConfig::UniqueMatch::SearchByCode;
     config.pickWritesSss = false;
     config.backgroundClickHides = false; // the window hides both of its lists itself
@@ -120,14 +119,32 @@ void w_xjd_pz::onOpen()
     m_search->sle_1()->setFocus();
 }
 
-void w_xjd_pz::listPending(const QString& code)
+std::optional<bool> w_xjd_pz::listPending(const QString& code)
 {
+    // The pending records are read first: when there are some, the code has
+    // records and no count is needed. A code without any leave record leaves
+    // the list as it was.
+    pf::DataStore pending(data::dddwXjxx());
+    pending.setTransObject(&pf::sqlca());
+    if (pending.retrieve({code}) < 0) {
+        pf::readErrorBox();
+        return std::nullopt;
+    }
+    if (pending.rowCount() == 0) {
+        const auto count = pf::sqlca().selectRow(QStringLiteral("select count ( *) from xjxxb where code = ?"), {code});
+        if (pf::sqlca().failed()) {
+            pf::readErrorBox();
+            return std::nullopt;
+        }
+        if (!count || count->isEmpty() || count->first().toInt() < 1)
+            return false;
+    }
     dw_2->show();
     dw_2->raise();
     dw_2->setDataObject(data::dddwXjxx()); // afresh: the rows of an earlier search go
     dw_2->setTransObject(&pf::sqlca());
-    if (dw_2->retrieve({code}) < 0)
-        pf::readErrorBox();
+    dw_2->showRowsOf(pending);
+    return true;
 }
 
 void w_xjd_pz::pickRecord()

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <optional>
 
 namespace pf {
 class ReportView;
@@ -36,7 +37,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    void listPending(const QString& code);
+    std::optional<bool> listPending(const QString& code);
     void pickRecord();
     void backgroundClick();
 

@@ -139,19 +139,19 @@ QWidget* TransferWindow::exportPage(const pf::DataDef& def)
 
 void TransferWindow::onOpen()
 {
-    // A database that fails the first read is reported once, and the second
-    // is not made. A grid that was not read is no empty table: its page takes
-    // no action, so it is neither exported nor taken as the rows a save
-    // replaces.
+    // Both grids show the table as read at open: one read, whose rows the
+    // export page shares (they stay as read, whatever the import page does).
+    // A grid that was not read is no empty table: its page takes no action,
+    // so it is neither exported nor taken as the rows a save replaces.
     dw_1->setTransObject(&pf::sqlca());
     dw_2->setTransObject(&pf::sqlca());
-    const bool importRead = dw_1->retrieve() >= 0;
-    const bool exportRead = importRead && dw_2->retrieve() >= 0;
-    if (!exportRead)
+    const bool read = dw_1->retrieve() >= 0;
+    if (read)
+        dw_2->showRowsOf(dw_1->store());
+    else
         pf::readErrorBox();
-    for (QPushButton* action : {cb_2, cb_3, cb_4})
-        action->setEnabled(importRead);
-    cb_5->setEnabled(exportRead);
+    for (QPushButton* action : {cb_2, cb_3, cb_4, cb_5})
+        action->setEnabled(read);
     showRowCount(st_1, dw_1);
     showRowCount(st_2, dw_2);
 }

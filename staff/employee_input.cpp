@@ -193,13 +193,46 @@ void InputWindow::setTabs()
                      });
 }
 
+namespace {
+// The pinyin table is reference data that comes with the database and no
+// window writes: its index is built from the first open on a database and
+// shared by every open after it, until another database is connected.
+struct SharedPinyin {
+    QString database;
+    std::shared_ptr<const PinyinIndex> index;
+};
+
+SharedPinyin& sharedPinyin()
+{
+    static SharedPinyin shared;
+    return shared;
+}
+
+QString connectedDatabase(const pf::Transaction& t)
+{
+    return t.DBMS + u'\n' + t.DBParm + u'\n' + t.Database + u'\n' + t.ServerName;
+}
+} // namespace
+
 void InputWindow::onOpen()
 {
-    dw_1->setTransObject(&pf::sqlca());
-    bool read = dw_1->retrieve() >= 0;
-    if (!read)
-        pf::readErrorBox();
-    m_pinyin.build(dw_1->store());
+    bool read = true;
+    SharedPinyin& shared = sharedPinyin();
+    const QString database = connectedDatabase(pf::sqlca());
+    if (shared.index && shared.database == database) {
+        m_pinyin = shared.index;
+    } else {
+        dw_1->setTransObject(&pf::sqlca());
+        read = dw_1->retrieve() >= 0;
+        auto index = std::make_shared<PinyinIndex>();
+        index->build(dw_1->store());
+        m_pinyin = index;
+        if (read)
+            shared = {database, m_pinyin};
+        else
+            pf::readErrorBox();
+        dw_1->store().reset(); // the index holds what the lookup needs
+    }
     sle_2->setFocus();
     sle_1->setText(pf::recordKey(u'Y'));
     // A database that fails one read is reported once: the reads after it
@@ -257,7 +290,7 @@ void InputWindow::derivePinyin()
     const QString name = pf::trim(sle_3->text());
     if (name.isEmpty())
         return;
-    sle_4->setText(m_pinyin.initials(name));
+    sle_4->setText(m_pinyin->initials(name));
 }
 
 void InputWindow::checkIdCard()

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <memory>
 
 namespace staff {
 
@@ -18,7 +19,7 @@ public:
     explicit InputWindow(QWidget* parent = nullptr);
     void onOpen() override;
 
-    const PinyinIndex& pinyinIndex() const { return m_pinyin; }
+    const PinyinIndex& pinyinIndex() const { return *m_pinyin; }
 
 private:
     void buildForm();
@@ -44,7 +45,7 @@ private:
     QCheckBox* cbx[10];
     QPushButton *cb_1, *cb_2, *cb_3;
     pf::GridView* dw_1;
-    PinyinIndex m_pinyin;
+    std::shared_ptr<const PinyinIndex> m_pinyin = std::make_shared<PinyinIndex>();
     bool m_checkingIdCard = false;
 };
 

@@ -153,21 +153,30 @@ void EmployeeSearch::search()
 
 void EmployeeSearch::searchByCode(const QString& text)
 {
+    if (m_config.codeSearch) {
+        const std::optional<bool> found = m_config.codeSearch(text);
+        if (found && !*found)
+            codeMissed();
+        return;
+    }
     const std::optional<int> count = countOf(m_config.codeCheck, text);
     if (!count)
         return;
-    if (*count < 1) {
-        notFound();
-        if (m_config.codeMissEmptiesBox)
-            m_box->setText(QString());
-        if (m_config.codeMissClears)
-            m_config.codeMissClears();
-        return;
-    }
+    if (*count < 1)
+        return codeMissed();
     if (*count > 1 && m_config.sharedCodeIsNotFound)
         return notFound();
     if (m_config.load)
         m_config.load(kByCode, text);
+}
+
+void EmployeeSearch::codeMissed()
+{
+    notFound();
+    if (m_config.codeMissEmptiesBox)
+        m_box->setText(QString());
+    if (m_config.codeMissClears)
+        m_config.codeMissClears();
 }
 
 void EmployeeSearch::searchByColumn(const QString& column, const QString& text)

@@ -34,6 +34,11 @@ struct SearchConfig {
     // text; a count below 1 is a miss. A constant of the host, never input.
     QString codeCheck = kMainCodeCount;
 
+    // When set, the mode "工号" runs this in place of the code check and the
+    // load: it loads what the code finds and says whether any row has the
+    // code (false: a miss), or nothing when a read failed and was reported.
+    std::function<std::optional<bool>(const QString& code)> codeSearch;
+
     // Load: what an exact match does. `column` is kByCode, kByName or kByPy,
     // `text` the trimmed search text.
     std::function<void(const QString& column, const QString& text)> load;
@@ -142,6 +147,7 @@ private:
     void makeControls(const SearchControls& adopt, const SearchLayout& layout);
     void preparePickList();
     void searchByCode(const QString& text);
+    void codeMissed();
     void searchByColumn(const QString& column, const QString& text);
     void uniqueMatch(const QString& column, const QString& text);
     void listStep(const QString& ss1, const QString& ss2);

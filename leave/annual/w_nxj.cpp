@@ -125,14 +125,11 @@ pf::SingleLineEdit* w_nxj::figure(const QString& labelName, const QString& capti
 
 Read<rules::AnnualEntitlement> w_nxj::entitlementOf(const data::EmployeeRow& row, const LookupFigures& f)
 {
-    const Read<int> count = leaveCount(row.text(QStringLiteral("id")), kAnnual, CountScope::yearAnyStatus(f.year));
-    if (count.failed())
-        return Read<rules::AnnualEntitlement>::failure();
     const Read<rules::AnnualRules> rows = readAnnualRules();
     if (rows.failed())
         return Read<rules::AnnualEntitlement>::failure();
     const rules::AnnualFacts facts{row.value(QStringLiteral("nxj")), row.value(QStringLiteral("zt")), f.serviceTenths};
-    const rules::AnnualTaken taken{f.personalTenths, f.sickTenths, f.annualTenths, *count};
+    const rules::AnnualTaken taken{f.personalTenths, f.sickTenths, f.annualTenths, f.annualCount};
     return rules::annualEntitlement(facts, *rows, taken);
 }
 

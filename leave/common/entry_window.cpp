@@ -384,18 +384,13 @@ QStringList LeaveEntryWindow::employeeColumns() const
 
 bool LeaveEntryWindow::readTaken(const QString& key, LookupFigures& f)
 {
-    const Read<qint64> sick = daysTaken(key, kSick, f.year);
-    if (sick.failed())
+    const Read<YearTaken> taken = yearTaken(key, f.year, {kSick, kPersonal, kAnnual}, kAnnual);
+    if (taken.failed())
         return false;
-    const Read<qint64> personal = daysTaken(key, kPersonal, f.year);
-    if (personal.failed())
-        return false;
-    const Read<qint64> annual = daysTaken(key, kAnnual, f.year);
-    if (annual.failed())
-        return false;
-    f.sickTenths = *sick;
-    f.personalTenths = *personal;
-    f.annualTenths = *annual;
+    f.sickTenths = taken->tenths[0];
+    f.personalTenths = taken->tenths[1];
+    f.annualTenths = taken->tenths[2];
+    f.annualCount = taken->count;
     return true;
 }
 

@@ -108,6 +108,7 @@ struct LookupFigures {
     std::optional<int> serviceTenths;
     int age = 0;
     qint64 sickTenths = 0, personalTenths = 0, annualTenths = 0; // the year's, refused records left out
+    int annualCount = 0; // the year's annual-leave records, whatever their status
     QString year;
 };
 

@@ -77,6 +77,33 @@ Read<qint64> daysTaken(const QString& employeeKey, const QString& type, const st
     return aggregate(t, sql, binds);
 }
 
+Read<YearTaken> yearTaken(const QString& employeeKey, const QString& year, const QStringList& types,
+                          const QString& countedType, pf::Transaction& t)
+{
+    // The sums of daysTaken and the count of leaveCount as conditions on the
+    // rows of the year, so its records are read once.
+    QStringList columns, marks;
+    pf::Binds binds;
+    for (const QString& type : types) {
+        columns << QStringLiteral("sum(case when type = ? and char1 <> ? then round(day * 10) end)");
+        binds << type << kRefused;
+    }
+    columns << QStringLiteral("sum(case when type = ? then 1 else 0 end)");
+    binds << countedType << employeeKey << pf::trim(year);
+    for (const QString& type : types + QStringList{countedType}) {
+        marks << QStringLiteral("?");
+        binds << type;
+    }
+    const auto row = t.selectRow(QStringLiteral("select %1 from xjxxb where xlh = ? and year = ? and type in (%2)")
+                                     .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                 binds);
+    YearTaken taken;
+    for (int i = 0; i < types.size(); ++i)
+        taken.tenths << (row && i < row->size() ? wholeOrZero(row->at(i)) : 0);
+    taken.count = row && row->size() > types.size() ? int(wholeOrZero(row->at(types.size()))) : 0;
+    return data::readResult(t, taken);
+}
+
 Read<int> leaveCount(const QString& employeeKey, const QString& type, const CountScope& scope, pf::Transaction& t)
 {
     QString sql = QStringLiteral("select count(*) from xjxxb where xlh = ? and type = ?");
@@ -99,6 +126,25 @@ Read<int> leaveCount(const QString& employeeKey, const QString& type, const Coun
     return static_cast<int>(*n);
 }
 
+namespace {
+
+rules::RuleRow ruleRow(const data::NamedRow& r, const QStringList& extraColumns)
+{
+    rules::RuleRow rule;
+    rule.id = r.text(QStringLiteral("id"));
+    rule.dw = r.value(QStringLiteral("dw"));
+    rule.gl1 = scaled(r.value(QStringLiteral("gl1")), 100);
+    rule.gl2 = scaled(r.value(QStringLiteral("gl2")), 100);
+    rule.yDay = scaled(r.value(QStringLiteral("y_day")), 1);
+    rule.kDay = scaled(r.value(QStringLiteral("k_day")), 1);
+    rule.ok = r.value(QStringLiteral("ok"));
+    for (const QString& c : extraColumns)
+        rule.extra.insert(c, r.value(c));
+    return rule;
+}
+
+} // namespace
+
 Read<rules::RuleTable> readRuleTable(const QString& table, const QStringList& extraColumns, pf::Transaction& t)
 {
     // Table and column names come from the program, never from input.
@@ -116,35 +162,30 @@ Read<rules::RuleTable> readRuleTable(const QString& table, const QStringList& ex
     if (t.failed())
         return Read<rules::RuleTable>::failure();
     rules::RuleTable out;
-    for (const pf::Row& values : rows) {
-        const data::NamedRow r(columns, values);
-        rules::RuleRow rule;
-        rule.id = r.text(QStringLiteral("id"));
-        rule.dw = r.value(QStringLiteral("dw"));
-        rule.gl1 = scaled(r.value(QStringLiteral("gl1")), 100);
-        rule.gl2 = scaled(r.value(QStringLiteral("gl2")), 100);
-        rule.yDay = scaled(r.value(QStringLiteral("y_day")), 1);
-        rule.kDay = scaled(r.value(QStringLiteral("k_day")), 1);
-        rule.ok = r.value(QStringLiteral("ok"));
-        for (const QString& c : extraColumns)
-            rule.extra.insert(c, r.value(c));
-        out << rule;
-    }
+    for (const pf::Row& values : rows)
+        out << ruleRow(data::NamedRow(columns, values), extraColumns);
     return out;
 }
 
 Read<rules::AnnualRules> readAnnualRules(pf::Transaction& t)
 {
-    const auto gxjb = readRuleTable(QStringLiteral("gxjb"), {}, t);
-    if (gxjb.failed())
+    // The three tables in one read, each in order of id.
+    const QStringList tables = {QStringLiteral("gxjb"), QStringLiteral("sjb"), QStringLiteral("bjb")};
+    QStringList parts;
+    for (int i = 0; i < tables.size(); ++i)
+        parts << QStringLiteral("select %1 as part, %2 from %3").arg(i).arg(kRuleCore.join(QStringLiteral(", ")), tables[i]);
+    const QList<pf::Row> rows = t.selectAll(parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by part, id"));
+    if (t.failed())
         return Read<rules::AnnualRules>::failure();
-    const auto sjb = readRuleTable(QStringLiteral("sjb"), {}, t);
-    if (sjb.failed())
-        return Read<rules::AnnualRules>::failure();
-    const auto bjb = readRuleTable(QStringLiteral("bjb"), {}, t);
-    if (bjb.failed())
-        return Read<rules::AnnualRules>::failure();
-    return rules::AnnualRules{*gxjb, *sjb, *bjb};
+    const QStringList columns = QStringList{QStringLiteral("part")} + kRuleCore;
+    rules::RuleTable read[3];
+    for (const pf::Row& values : rows) {
+        const data::NamedRow r(columns, values);
+        const int part = int(wholeOrZero(r.value(QStringLiteral("part"))));
+        if (part >= 0 && part < 3)
+            read[part] << ruleRow(r, {});
+    }
+    return rules::AnnualRules{read[0], read[1], read[2]};
 }
 
 Read<std::optional<data::EmployeeRow>> readEmployeeByKey(const QString& key, const QStringList& columns,

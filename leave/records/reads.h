@@ -33,6 +33,16 @@ inline constexpr std::nullopt_t kAllYears = std::nullopt;
 Read<qint64> daysTaken(const QString& employeeKey, const QString& type, const std::optional<QString>& year,
                        pf::Transaction& t = pf::sqlca());
 
+// The year's tenths of each of `types` (as daysTaken counts them) and the
+// number of its records of `countedType` whatever their approval status (as
+// leaveCount with CountScope::yearAnyStatus), in one read.
+struct YearTaken {
+    QList<qint64> tenths; // in the order of the types
+    int count = 0;
+};
+Read<YearTaken> yearTaken(const QString& employeeKey, const QString& year, const QStringList& types,
+                          const QString& countedType, pf::Transaction& t = pf::sqlca());
+
 // Which of the employee's records of a type leaveCount counts.
 struct CountScope {
     std::optional<QString> year;   // absent: every year

@@ -2,6 +2,7 @@
 // changes announced so the current cell and an open editor stay; drop-down
 // lists read when the grid is bound.
 #include "department_defs.h"
+#include "platform/datastore_fetch.h"
 #include "platform/dataviews.h"
 #include "support/gui.h"
 #include "support/testdb.h"
@@ -42,6 +43,20 @@ void collect(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type != QtDebugMsg && type != QtInfoMsg)
         complaints() << text;
+}
+
+// New departments in the compact form an import keeps its rows in.
+FetchedRows departments(std::initializer_list<const char*> ids)
+{
+    FetchedRows rows(2);
+    for (const char* id : ids) {
+        const QString key = QString::fromLatin1(id);
+        const QString name = QStringLiteral("部门") + key;
+        rows.addUtf16(reinterpret_cast<const char*>(key.utf16()), key.size());
+        rows.addUtf16(reinterpret_cast<const char*>(name.utf16()), name.size());
+        rows.endRow();
+    }
+    return rows;
 }
 
 class GridModelTest : public ::testing::Test {
@@ -102,6 +117,25 @@ TEST_F(GridModelTest, TheCurrentCellStaysOnItsRowAsRowsComeAndGo)
     EXPECT_EQ(g.model()->rowCount(), 4);
 }
 
+// Rows a file brings reach the views as one insertion after the last row,
+// not one each, nor as a reset that loses the current cell.
+TEST_F(GridModelTest, AppendedRowsArriveAsOneInsertion)
+{
+    GridView g(nullptr, QStringLiteral("dw_1"));
+    ASSERT_TRUE(open(g));
+    g.setCurrentIndex(g.model()->index(1, 1));
+    QSignalSpy inserts(g.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(g.model(), &QAbstractItemModel::modelReset);
+    EXPECT_EQ(g.store().appendRows(departments({"7", "8", "9"})), 5);
+    ASSERT_EQ(inserts.size(), 1);
+    EXPECT_EQ(inserts[0][1].toInt(), 4);
+    EXPECT_EQ(inserts[0][2].toInt(), 6);
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(currentId(g), QStringLiteral("2"));
+    EXPECT_EQ(g.model()->index(6, 1).data().toString(), QStringLiteral("部门9"));
+    EXPECT_EQ(g.store().rowStatus(7), RowStatus::NewModified);
+}
+
 TEST_F(GridModelTest, AnEditorOpenInACellStaysOpenWhenARowIsAdded)
 {
     GridView g(nullptr, QStringLiteral("dw_1"));
@@ -138,6 +172,7 @@ TEST_F(GridModelTest, QtsModelChecksFindNothingWrong)
         g.store().setItem(1, QStringLiteral("bm"), QStringLiteral("科长"));
         g.store().deleteRow(3);
         g.store().deleteRow(g.store().rowCount());
+        g.store().appendRows(departments({"7", "8", "9"}));
         g.retrieve();
         g.store().reset();
         g.setDataObject(withPositions());

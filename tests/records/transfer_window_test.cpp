@@ -234,38 +234,23 @@ TEST_P(TransferTest, BothPagesShowTheTableAsReadAtOpen)
 // from it and no save takes the rows it never read as taken out.
 TEST_P(TransferTest, ATableThatCannotBeReadAtOpenIsReportedAndNeverWrittenAsEmpty)
 {
-    // 1: the import page's grid (and the export page's is then not read), 2: the export page's.
-    for (int read : {1, 2}) {
-        SCOPED_TRACE(read);
-        exec(QStringLiteral("delete from main"));
-        seed(kEmployees, 2);
-        records::TransferWindow* w = open(kEmployees);
-        exportTo(w, inFolder(QStringLiteral("file.dbf")));
-        w->closeWindow();
-        ft::settle();
-        exec(QStringLiteral("delete from main"));
-        seed(kEmployees, 1, 3);
-        boxes();
+    // The table is read once at open, for both pages.
+    exec(QStringLiteral("delete from main"));
+    seed(kEmployees, 1, 3);
+    boxes();
 
-        pf::FaultScript::failRead(read);
-        w = open(kEmployees);
-        EXPECT_EQ(ts::readErrorText(), pf::FaultScript::text());
-        pf::FaultScript::clear();
-        EXPECT_EQ(line(w, "st_1"), read == 1 ? QStringLiteral("共0条数据") : QStringLiteral("共1条数据"));
-        EXPECT_EQ(line(w, "st_2"), QStringLiteral("共0条数据"));
-        EXPECT_FALSE(child<QPushButton>(w, "cb_5")->isEnabled());
-        for (const char* action : {"cb_2", "cb_3", "cb_4"})
-            EXPECT_EQ(child<QPushButton>(w, action)->isEnabled(), read == 2) << action;
-        EXPECT_TRUE(child<QPushButton>(w, "cb_1")->isEnabled());
-        if (read == 2) {
-            // The import page was read: the file replaces the table.
-            replaceTableBy(w, inFolder(QStringLiteral("file.dbf")));
-            EXPECT_EQ(boxes(), (QList<Box>{imported(2), kSaved}));
-        }
-        EXPECT_EQ(rowsIn(QStringLiteral("main")), read == 1 ? 1 : 2);
-        w->closeWindow();
-        ft::settle();
-    }
+    pf::FaultScript::failRead(1);
+    records::TransferWindow* w = open(kEmployees);
+    EXPECT_EQ(ts::readErrorText(), pf::FaultScript::text());
+    pf::FaultScript::clear();
+    EXPECT_EQ(line(w, "st_1"), QStringLiteral("共0条数据"));
+    EXPECT_EQ(line(w, "st_2"), QStringLiteral("共0条数据"));
+    for (const char* action : {"cb_2", "cb_3", "cb_4", "cb_5"})
+        EXPECT_FALSE(child<QPushButton>(w, action)->isEnabled()) << action;
+    EXPECT_TRUE(child<QPushButton>(w, "cb_1")->isEnabled());
+    EXPECT_EQ(rowsIn(QStringLiteral("main")), 1);
+    w->closeWindow();
+    ft::settle();
 }
 
 // ---- export and import back ----

@@ -65,11 +65,12 @@ TEST_F(StaffReadErrors, TheNameSearchAndItsPickList)
 
 TEST_F(StaffReadErrors, TheEntryWindowShowsOneBoxFillsNoListAfterTheFailureAndSavesNothing)
 {
-    // Reads at open: the pinyin table, then count and values of positions,
-    // departments and statuses.
-    struct Case { int read; bool zw, bm; } cases[] = {
-        {1, false, false}, {2, false, false}, {3, false, false}, {4, true, false},
-        {5, true, false},  {6, true, true},   {7, true, true},
+    // Reads at open: the pinyin table (until it has been read once on the
+    // database), then count and values of positions, departments and
+    // statuses.
+    struct Case { bool pinyinRead; int read; bool zw, bm; } cases[] = {
+        {false, 1, false, false}, {false, 2, false, false}, {true, 1, false, false}, {true, 2, false, false},
+        {true, 3, true, false},   {true, 4, true, false},   {true, 5, true, true},   {true, 6, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.read);

@@ -45,8 +45,9 @@ QMap<QString, QByteArray> databaseContents(pf::Transaction& t);
 inline const QString kTestAdminPassword = QStringLiteral("admin");
 
 // The options of the data source scripts/prepare registers: a missing file is
-// not made, a lock held elsewhere fails a statement after a short wait.
-inline const QString kSqliteOptions = QStringLiteral("NoCreat=1;Timeout=2000");
+// not made, a lock held elsewhere fails a statement after a short wait, rows
+// are handed over as the driver reads them.
+inline const QString kSqliteOptions = QStringLiteral("NoCreat=1;Timeout=2000;StepAPI=1");
 
 } // namespace ts
 
