@@ -25,6 +25,11 @@ int textColumnWidth(const DataStore& store, int col)
     return store.transObject()->widths().width(def.updateTable, c.dbName.isEmpty() ? c.name : c.dbName);
 }
 
+std::function<int()> columnWidthLimit(const LiveStore& live, int col)
+{
+    return [live, col] { return *live ? textColumnWidth(**live, col) : 0; };
+}
+
 QValidator* numberValidator(const Column& c, QObject* parent)
 {
     const QString places = c.type == ColType::Decimal && c.decimals > 0
@@ -251,7 +256,10 @@ namespace {
 
 class GridDelegate : public QStyledItemDelegate {
 public:
-    GridDelegate(GridModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+    GridDelegate(GridModel* model, LiveStore live, QObject* parent)
+        : QStyledItemDelegate(parent), m_model(model), m_live(std::move(live))
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& idx) const override
     {
@@ -264,7 +272,7 @@ public:
         } else {
             auto* line = new QLineEdit(parent);
             const int col = m_model->storeColumn(idx.column());
-            limitWidth(line, [this, col] { return textColumnWidth(m_model->store(), col); });
+            limitWidth(line, columnWidthLimit(m_live, col));
             editor = line;
         }
         editor->setFont(songti());
@@ -330,6 +338,7 @@ public:
 
 private:
     GridModel* m_model;
+    LiveStore m_live;
     mutable QPointer<QWidget> m_editor;
     mutable bool m_invalid = false;
 };
@@ -342,7 +351,7 @@ GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent)
     setFont(songti());
     m_model = std::make_unique<GridModel>(m_store);
     setModel(m_model.get());
-    setItemDelegate(new GridDelegate(m_model.get(), this));
+    setItemDelegate(new GridDelegate(m_model.get(), m_live, this));
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -360,6 +369,7 @@ GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent)
 
 GridView::~GridView()
 {
+    *m_live = nullptr;
     setModel(nullptr);
 }
 
@@ -575,6 +585,7 @@ FormView::FormView(QWidget* parent, const QString& name) : QWidget(parent)
 
 FormView::~FormView()
 {
+    *m_live = nullptr;
     m_store.removeObserver(m_observer);
     // A field that loses the focus while Qt deletes it would still report
     // its edit to this half-destroyed form.
@@ -633,7 +644,7 @@ QWidget* FormView::addField(const QString& column, int x, int y, int w, int h)
         auto* line = new QLineEdit(this);
         line->setReadOnly(c.readOnly);
         if (c.type == ColType::Text)
-            limitWidth(line, [this, col] { return textColumnWidth(m_store, col); });
+            limitWidth(line, columnWidthLimit(m_live, col));
         else
             line->setValidator(numberValidator(c, line));
         connect(line, &QLineEdit::editingFinished, this, [this, col] { commitField(col); });

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <functional>
 #include <memory>
 
 namespace pf {
@@ -18,6 +19,10 @@ class GridModel;
 // The width in GBK bytes the database gives a text column of the store (the
 // update table's column on the store's transaction); 0 where none is known.
 int textColumnWidth(const DataStore& store, int col);
+// The store a view's fields ask for their width limit, emptied when the view
+// goes: a field that loses the focus while Qt deletes it still asks.
+using LiveStore = std::shared_ptr<const DataStore*>;
+std::function<int()> columnWidthLimit(const LiveStore& live, int col);
 // What a number field of the column takes: digits and, for a decimal, a
 // point with at most the column's places.
 QValidator* numberValidator(const Column& c, QObject* parent);
@@ -71,6 +76,7 @@ private:
     int widthBound() const;
 
     DataStore m_store;
+    LiveStore m_live = std::make_shared<const DataStore*>(&m_store);
     std::unique_ptr<GridModel> m_model;
     bool m_floating = false;
     bool m_fitting = false;
@@ -111,6 +117,7 @@ private:
     bool fillDropDown(int col, QComboBox* box);
 
     DataStore m_store;
+    LiveStore m_live = std::make_shared<const DataStore*>(&m_store);
     QHash<int, QPointer<QWidget>> m_fields;
     int m_observer = 0;
     bool m_refreshing = false;

@@ -549,6 +549,7 @@ ReportView::ReportView(QWidget* parent, const QString& name) : QScrollArea(paren
 
 ReportView::~ReportView()
 {
+    *m_live = nullptr;
     m_store.removeObserver(m_observer);
 }
 
@@ -641,7 +642,7 @@ void ReportView::makeEditors()
             editor = list;
         } else if (o->wrap) {
             auto* text = new LimitedTextEdit(m_canvas);
-            text->setWidthLimit([this, col] { return textColumnWidth(m_store, col); });
+            text->setWidthLimit(columnWidthLimit(m_live, col));
             text->setTabChangesFocus(true);
             text->setFrameShape(QFrame::NoFrame);
             text->document()->setDocumentMargin(1);
@@ -653,7 +654,7 @@ void ReportView::makeEditors()
             if (o->limit > 0)
                 line->setMaxLength(o->limit);
             if (c.type == ColType::Text)
-                limitWidth(line, [this, col] { return textColumnWidth(m_store, col); });
+                limitWidth(line, columnWidthLimit(m_live, col));
             else
                 line->setValidator(numberValidator(c, line));
             connect(line, &QLineEdit::editingFinished, this, [this, col] { commit(col); });

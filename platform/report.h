@@ -5,6 +5,7 @@
 // device they keep the proportions they have on screen. Column objects with a
 // tab order are edited in place on screen.
 #include "platform/datastore.h"
+#include "platform/dataviews.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -204,6 +205,7 @@ private:
     bool commit(int col);
 
     DataStore m_store;
+    LiveStore m_live = std::make_shared<const DataStore*>(&m_store);
     ReportLayout m_layout;
     ReportCanvas* m_canvas = nullptr;
     // Store column -> its editor, and the editors in tab order.
