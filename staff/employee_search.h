@@ -130,7 +130,7 @@ public:
 
     void hidePickList();
     bool pickListShown() const;
-    // The search box's text without leading and trailing blanks.
+    // sss: the search box's text without leading and trailing blanks.
     QString searchText() const;
 
     QGroupBox* gb_1() const { return m_gb; }
