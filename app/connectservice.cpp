@@ -57,17 +57,17 @@ n_vadu_connectservice::n_vadu_connectservice()
                              ls_lock, ls_autocommit)
         != 1)
         return;
-    pf::Transaction& t = pf::sqlca();
-    t.DBMS = ls_dbms;
-    t.Database = ls_database;
-    t.UserID = ls_userid;
-    t.DBPass = ls_dbpass;
-    t.LogID = ls_logid;
-    t.LogPass = ls_logpass;
-    t.ServerName = ls_server;
-    t.DBParm = ls_dbparm;
-    t.Lock = ls_lock;
-    t.AutoCommit = autoCommitFromText(ls_autocommit);
+    pf::Transaction& sqlca = pf::sqlca();
+    sqlca.DBMS = ls_dbms;
+    sqlca.Database = ls_database;
+    sqlca.UserID = ls_userid;
+    sqlca.DBPass = ls_dbpass;
+    sqlca.LogID = ls_logid;
+    sqlca.LogPass = ls_logpass;
+    sqlca.ServerName = ls_server;
+    sqlca.DBParm = ls_dbparm;
+    sqlca.Lock = ls_lock;
+    sqlca.AutoCommit = autoCommitFromText(ls_autocommit);
 }
 
 int n_vadu_connectservice::of_getconnectioninfo(QString& as_dbms, QString& as_database, QString& as_userid,

@@ -15,9 +15,9 @@ struct MenuItemDef {
     QString name;
     QString caption;     // "\t" separates the shortcut text
     QString shortcut;    // portable key text, empty for none
-    QString picture;     // stock picture name; empty: no toolbar button
-    QString toolbarText; // the button's tool tip
-    int toolbarSpace = 0;
+    QString picture;     // toolbaritemname, a stock picture name; empty: no toolbar button
+    QString toolbarText; // toolbaritemtext, the button's tool tip
+    int toolbarSpace = 0; // toolbaritemspace
     MenuAction action = MenuAction::Separator;
     QString window;      // for Sheet, Modal and Initialisation
 };

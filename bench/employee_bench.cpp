@@ -7,7 +7,7 @@
 #include "platform/transaction.h"
 #include "platform/unit_of_work.h"
 #include "staff/employee_fillers.h"
-#include "staff/employee_input.h"
+#include "staff/w_input.h"
 #include "staff/employee_search.h"
 
 #include <QElapsedTimer>
@@ -58,17 +58,17 @@ void BM_InputOpen(benchmark::State& state)
     int pinyinRows = 0;
     bench::Native sqlite;
     {
-        staff::InputWindow first; // the index built, as the first open of a session does
+        staff::w_input first; // the index built, as the first open of a session does
         first.onOpen();
     }
     // Timed: the open event; built_ms adds the making of the window's controls.
-    std::unique_ptr<staff::InputWindow> w;
+    std::unique_ptr<staff::w_input> w;
     double built = 0;
     QElapsedTimer made;
     bench::versus(state, {.setUp =
                               [&] {
                                   made.start();
-                                  w = std::make_unique<staff::InputWindow>();
+                                  w = std::make_unique<staff::w_input>();
                               },
                           .ours =
                               [&] {
@@ -93,7 +93,7 @@ BENCHMARK(BM_InputOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_PinyinInitials(benchmark::State& state)
 {
-    staff::InputWindow w;
+    staff::w_input w;
     w.onOpen();
     const QString name = QStringLiteral("欧阳修远");
     for (auto _ : state)

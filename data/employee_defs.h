@@ -19,16 +19,17 @@ pf::Column mainColumn(const QString& name);
 // the pick.
 pf::DataDef dddwXm();
 
-// dw_change: the employee edit form, `id` and the 22 columns it shows of
-// `main` by :sid (bm read before zw), updating `main` by `id`.
+// dw_change: the employee edit form of w_change, `id` and the 22 columns it
+// shows of `main` by :sid (bm read before zw), updating `main` by `id`.
 pf::DataDef dwChange();
 
-// One-column drop-down sources of the edit form, read whole.
+// One-column drop-down sources of the edit form dw_change, read whole.
 pf::DataDef dddwBm();
 pf::DataDef dddwZw();
 pf::DataDef dddwZt();
 
-// dw_pyb: hn and py of every row of the pinyin table, in the database's order.
+// dw_pyb: hn and py of every row of the pinyin table, in the database's
+// order; w_input builds the pinyin initials from it.
 pf::DataDef dwPyb();
 
 // Makes dddw_bm, dddw_zw and dddw_zt known to pf::DataDefs (once).

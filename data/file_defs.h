@@ -1,6 +1,6 @@
 #pragma once
-// The data objects of the import and export windows and of the documents
-// viewer. dw_drdc_ry and dw_drdc_xj also fix the layout of the employee and
+// The data objects of the import and export windows (w_yg_drdc, w_xj_drdc)
+// and of the documents viewer w_office. dw_drdc_ry and dw_drdc_xj also fix the layout of the employee and
 // leave-record files: every column of the table, in table order.
 #include "platform/datastore.h"
 

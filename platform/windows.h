@@ -50,7 +50,12 @@ enum class WindowKind { Main, Dialog, Bare };
 enum class OpenAs { TopLevel, Sheet, Modal };
 
 // A window of the program. onOpen() is its open event: it runs once, when the
-// single instance is first shown.
+// single instance is first shown. Its create and destroy events are the
+// constructor, which builds the controls, and the destructor. The controls'
+// events come from Qt's signals: clicked from QAbstractButton::clicked;
+// modified and losefocus from the fields of platform/controls.h;
+// selectionchanged from QComboBox::activated (a pick, never a typed text);
+// doubleclicked from GridView::rowDoubleClicked (platform/dataviews.h).
 class Window : public QWidget {
     Q_OBJECT
 public:
@@ -82,7 +87,7 @@ public:
     static bool isRegistered(const QString& name);
     // Every registered window name, sorted.
     static QStringList names();
-    // Opens the single instance, or brings it to the front when it is open.
+    // Open: opens the single instance, or brings it to the front when it is open.
     // Returns the window, or nullptr when no window of that name exists.
     static QWidget* open(const QString& name, OpenAs how);
     static QWidget* find(const QString& name);

@@ -37,14 +37,16 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
+    // The pending-record list dw_2 over dddw_xjxx.
     std::optional<bool> listPending(const QString& code);
+    // The record pick: the selected record into the slip form dw_1.
     void pickRecord();
     void backgroundClick();
 
     staff::EmployeeSearch* m_search;
     pf::ReportView* dw_1;
     pf::GridView* dw_2;
-    QComboBox* ddlb_1;
+    QComboBox* ddlb_1; // the decision list
     QPushButton *cb_1, *cb_2, *cb_3, *cb_4, *cb_5, *cb_6;
 };
 

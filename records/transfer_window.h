@@ -1,5 +1,6 @@
 #pragma once
-// The import and export windows: one design over a table, its import page
+// The import and export windows w_yg_drdc (main, dw_drdc_ry) and w_xj_drdc
+// (xjxxb, dw_drdc_xj): one design over a table, its import page
 // (the rows read at open, imports appended, old rows taken out, one save)
 // and its export page (the rows read at open, written to a file).
 #include "platform/datastore.h"

@@ -30,10 +30,10 @@ w_csh::w_csh() : pf::Window(QStringLiteral("w_csh"), QStringLiteral("系统初�
         Target target;
         int x, y;
     } buttons[] = {
-        {"cb_1", "初始化部门表", {QStringLiteral("bmb"), QStringLiteral("部门表")}, 786, 312},
-        {"cb_2", "初始化职务表", {QStringLiteral("zwb"), QStringLiteral("职务表")}, 786, 448},
-        {"cb_3", "初始化员工表", {QStringLiteral("main"), QStringLiteral("员工表")}, 1440, 312},
-        {"cb_4", "初始化休假表", {QStringLiteral("xjxxb"), QStringLiteral("休假表")}, 1440, 448},
+        {"cb_1", "初始化部门表", {"bmb", "部门表初始化成功！", "部门表初始化失败！"}, 786, 312},
+        {"cb_2", "初始化职务表", {"zwb", "职务表初始化成功！", "职务表初始化失败！"}, 786, 448},
+        {"cb_3", "初始化员工表", {"main", "员工表初始化成功！", "员工表初始化失败！"}, 1440, 312},
+        {"cb_4", "初始化休假表", {"xjxxb", "休假表初始化成功！", "休假表初始化失败！"}, 1440, 448},
     };
     for (const auto& b : buttons) {
         QPushButton* cb = pf::button(this, QString::fromLatin1(b.name), QString::fromUtf8(b.caption), b.x, b.y, 457, 92);
@@ -55,10 +55,10 @@ void w_csh::initialise(const Target& target)
     // An empty table emptied again has been initialised: the statement's
     // success counts, not the rows it found.
     pf::Transaction& t = pf::sqlca();
-    if (pf::unitOfWork([&] { return t.execute(QStringLiteral("delete from ") + target.table); }))
-        pf::messageBox(QStringLiteral("提示"), target.noun + QStringLiteral("初始化成功！"));
+    if (pf::unitOfWork([&] { return t.execute(QStringLiteral("delete from ") + QString::fromLatin1(target.table)); }))
+        pf::messageBox(QStringLiteral("提示"), QString::fromUtf8(target.succeeded));
     else
-        pf::messageBox(QStringLiteral("错误"), target.noun + QStringLiteral("初始化失败！"));
+        pf::messageBox(QStringLiteral("错误"), QString::fromUtf8(target.failed));
 
     i_ss = pf::setProfileString(pf::localPath(vadu::ls_dir + QStringLiteral("\\vadu.ini")), QStringLiteral("DataBase"),
                                 QStringLiteral("csh"), QStringLiteral("1"));

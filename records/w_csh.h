@@ -15,8 +15,9 @@ public:
 
 private:
     struct Target {
-        QString table;
-        QString noun;
+        const char* table;
+        const char* succeeded; // the box after the COMMIT
+        const char* failed;
     };
     void initialise(const Target& target);
 

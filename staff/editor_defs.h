@@ -1,5 +1,6 @@
 #pragma once
-// Grid definitions of the list and leave-rule editors, by grid object name.
+// Grid definitions of the list and leave-rule editors (the w_setup_*
+// windows of staff/editor_windows.cpp), by grid object name.
 #include "platform/datastore.h"
 
 #include <QString>

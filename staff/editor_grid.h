@@ -1,6 +1,8 @@
 #pragma once
 // The grid editor: one grid bound to sqlca, its buttons and an optional note
-// line. Every list and leave-rule editor is this window with its own config.
+// line. Every list and leave-rule editor is this window with its own config
+// (staff/editor_windows.cpp): w_setup_bm, w_setup_zw, w_setup_cj, w_setup_hj,
+// w_setup_tqj, w_setup_nxj, w_setup_nxj_sj, w_setup_nxj_bj, w_setup_sangj.
 #include "platform/dataviews.h"
 #include "platform/messagebox.h"
 #include "platform/windows.h"

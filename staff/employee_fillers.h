@@ -15,10 +15,10 @@ struct FillerSource {
     QString cursor;
 };
 
-const FillerSource& bmSource();
-const FillerSource& zwSource();
-const FillerSource& ztSource();
-const FillerSource& typeSource();
+const FillerSource& bmSource();   // bmb.bm, the cursor get_bm
+const FillerSource& zwSource();   // zwb.zw, the cursor get_zw
+const FillerSource& ztSource();   // ztb.ztm, the cursor get_zt
+const FillerSource& typeSource(); // type.mc, the cursor get_lb
 
 // The filler itself, on sqlca. The list is not emptied first.
 int uf_get_list(QComboBox* ddlb, const FillerSource& source);

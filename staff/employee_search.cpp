@@ -36,8 +36,8 @@ std::optional<ColumnStatements> statementsFor(const QString& column)
     return std::nullopt;
 }
 
-// A count that comes back null counts 0; one that fails is reported and is
-// no count at all, so the search stops there.
+// The exact-match count (r_1). A count that comes back null counts 0; one
+// that fails is reported and is no count at all, so the search stops there.
 std::optional<int> countOf(const QString& sql, const QString& text)
 {
     const auto row = pf::sqlca().selectRow(sql, {text});

@@ -1,8 +1,9 @@
 #pragma once
 // The employee search: the search box sle_1, the mode buttons rb_1 "工号",
 // rb_2 "姓名", rb_3 "拼音" in the frame gb_1, and the pick list over dddw_xm.
-// Every window that deals with one employee hosts one; what differs between
-// hosts is the SearchConfig.
+// Every window that deals with one employee hosts one (the ten leave windows
+// through LeaveEntryWindow, w_change, w_xjd_pz, w_cha_all); what differs
+// between hosts is the SearchConfig.
 #include "platform/controls.h"
 #include "platform/dataviews.h"
 #include "platform/transaction.h"
@@ -121,7 +122,7 @@ public:
 
     // The search box's modified event; runs the search in the checked mode.
     void search();
-    // The pick list's double-click.
+    // The employee pick: the pick list's double-click.
     void pick();
     // A click on the host's background (done by the search itself when
     // backgroundClickHides is set).
@@ -129,7 +130,7 @@ public:
 
     void hidePickList();
     bool pickListShown() const;
-    // The search box's text without leading and trailing blanks.
+    // sss: the search box's text without leading and trailing blanks.
     QString searchText() const;
 
     QGroupBox* gb_1() const { return m_gb; }

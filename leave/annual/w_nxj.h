@@ -39,8 +39,8 @@ private:
     // An entitlement the radios may change: found, and not refused.
     bool radiosGive() const { return m_annual && !m_annual->refusal; }
 
-    QGroupBox *gb_2, *gb_3, *gb_4;
-    QRadioButton *rb_4, *rb_5;
+    QGroupBox *gb_2, *gb_3, *gb_4; // gb_4: the leave mode
+    QRadioButton *rb_4, *rb_5;     // the one-piece mode "一次", the split mode "多次"
     pf::SingleLineEdit *sle_16, *sle_18, *sle_19, *sle_15_avail;
 
     // The employee's entitlement; none before a lookup, after the clear and

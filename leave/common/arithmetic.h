@@ -21,8 +21,8 @@ qint64 toTenths(double value);
 std::optional<int> yearsOfService(const QString& joined);
 
 struct Age {
-    qint16 age = 0;
-    // False when the number is neither 15 nor 18 GBK bytes long; the caller
+    qint16 age = 0; // i_nl
+    // False when the number's length (i_sfz) is neither 15 nor 18 GBK bytes; the caller
     // tells the operator.
     bool lengthAccepted = false;
 };

@@ -295,6 +295,7 @@ void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& tex
     }
     if (!*found)
         return;
+    // The found row: s_id, s_code, s_zw, s_bm, s_sex, s_hun, s_sfz, s_times, s_zt.
     const data::EmployeeRow e = **found;
     if (m_config.takeOver == TakeOver::NameFirst)
         m_name = e.text(QStringLiteral("name"));
@@ -411,9 +412,9 @@ void LeaveEntryWindow::dateLeft(bool startField)
         endBeforeStartNotice();
     const qint64 dayTenths = qint64(dayCount(s1, s2)) * 10;
     bool warn = false;
-    if (m_config.dateCheck == DateCheck::Pattern) {
+    if (m_config.dateCheck != DateCheck::Annual) {
         setDayCount(dayTenths);
-        warn = m_config.allowanceWarning && dayTenths > m_allowance;
+        warn = m_config.dateCheck == DateCheck::Warn && dayTenths > m_allowance;
     } else if (startField) {
         // The annual window's start date counts confirmed special days in.
         setDayCount(dayTenths + m_lc);
@@ -457,6 +458,7 @@ void LeaveEntryWindow::extraDaysChanged()
 
 // ---- save, clear, history, exit ----
 
+// d_xjts: the days the save charges, or none when a check refused them.
 std::optional<qint64> LeaveEntryWindow::chargedDays()
 {
     // An empty day count counts as 0.
@@ -548,6 +550,7 @@ void LeaveEntryWindow::save()
         cb_1->setEnabled(false);
     cb_2->setEnabled(true);
     afterSaveCommitted();
+    // The print prompt (i_dy).
     if (pf::messageBox(QStringLiteral("打印"), QStringLiteral("是否打印请假条？"), pf::Icon::Question, pf::Buttons::YesNo, 2)
         != 1)
         return;

@@ -1,7 +1,10 @@
 #pragma once
-// The leave-entry window: one form for all ten leave windows. A window is a
-// configuration (EntryConfig) plus, where its rules need it, a subclass that
-// supplies the entitlement step, its own record values and its own controls.
+// The leave-entry window: one form for all ten leave windows, w_nxj, w_bsj,
+// w_hj, w_sangj (directly), w_cj, w_cj_2t, w_lcj, w_cj_qt (through
+// MaternityEntryWindow) and w_tqj_po, w_tqj_fm (through HomeVisitEntryWindow).
+// A window is a configuration (EntryConfig) plus, where its rules need it, a
+// subclass that supplies the entitlement step, its own record values and its
+// own controls.
 // The window holds its figures (allowance, day count, extra days) in
 // members and only renders them; it reads the database through
 // leave/records/reads.h alone.
@@ -27,8 +30,13 @@ class EmployeeSearch;
 
 namespace leave {
 
-enum class SaveCheck { A, B }; // A: days charged against the allowance; B: more than 0
-enum class DateCheck { Pattern, Annual };
+// check A: the days charged (d_xjts) against the allowance; check B: more than 0.
+enum class SaveCheck { A, B };
+// What leaving em_1 or em_2 does after the day count (i_day) is shown. Warn:
+// "休假日大于可休日，请返回修改！" when it is above the allowance, the nine
+// pattern windows; Count: no warning, w_bsj; Annual: w_nxj's check, its day
+// count d_day with the confirmed special days counted in at the start date.
+enum class DateCheck { Warn, Count, Annual };
 // What the clear puts into the reason field.
 enum class ReasonAtClear { AsAtOpen, TypeText, Kept };
 // When the lookup makes the found employee the current one: as soon as the
@@ -76,23 +84,22 @@ struct EntryConfig {
     // The tab values of the window's controls beneath the shared rows
     // (sharedTabs()), in the order they stand on the form.
     pf::TabValues tabs;
-    QStringList typeItems;   // ddlb_2; empty: no type list and no reason field
+    QStringList typeItems;   // ddlb_2 (the leave type name); empty: no type list and no reason field
     QString typeAtOpen;
     QString reasonAtOpen;
     ReasonAtClear reasonAtClear = ReasonAtClear::AsAtOpen;
     QString fixedType;       // type (and reason) of a window without a type list
-    QString historyButton;   // "cb_4" or "cb_5"
+    QString historyButton;   // the history button: "cb_4" or "cb_5"
     bool backgroundClickHidesPickList = false;
     bool codeMissEmptiesSearch = false;
     bool yearListEnabled = true;
     bool exitEmptiesHandOver = false; // 退出 empties s_xlh, s_gh and s_name
     std::optional<ExtraDaysConfig> extraDays;
     SaveCheck saveCheck = SaveCheck::B;
-    DateCheck dateCheck = DateCheck::Pattern;
-    bool allowanceWarning = true; // the day count against the allowance when a date is left
+    DateCheck dateCheck = DateCheck::Warn;
     bool redEntitlementLine = true;
     bool redReasonLine = true;
-    QString slipCaption;     // handed to the slip in s_tsmc
+    QString slipCaption;     // the extra-days caption, handed to the slip in s_tsmc
     QString eligibilityFlag; // main column read with the employee, e.g. "nxj"
     bool typeChangeSetsReason = false; // a new choice in the type list overwrites the reason with it
     QList<SummaryFieldConfig> summaryFields;
@@ -105,11 +112,12 @@ struct EntryConfig {
 
 // What the lookup computed for the entitlement step.
 struct LookupFigures {
-    std::optional<int> serviceTenths;
-    int age = 0;
-    qint64 sickTenths = 0, personalTenths = 0, annualTenths = 0; // the year's, refused records left out
+    std::optional<int> serviceTenths; // d_nx: years of service, none without a joining date
+    int age = 0;                      // i_nl: 0 unless it can be worked out
+    // The used-days summary: d_y_bj, d_y_sj, d_y_nj, the year's, refused records left out.
+    qint64 sickTenths = 0, personalTenths = 0, annualTenths = 0;
     int annualCount = 0; // the year's annual-leave records, whatever their status
-    QString year;
+    QString year;        // snd: the trimmed text of ddlb_1
 };
 
 // The days an entitlement read grants; a failed read stays failed.
@@ -129,8 +137,8 @@ public:
     void onOpen() override;
 
     const EntryConfig& config() const { return m_config; }
-    qint64 allowanceTenths() const { return m_allowance; }
-    qint64 extraDaysTenths() const { return m_lc; }
+    qint64 allowanceTenths() const { return m_allowance; } // d_instance_nxj
+    qint64 extraDaysTenths() const { return m_lc; }        // d_lc
     // Extra days were confirmed since opening or the clear: the dates are locked.
     bool extraDaysConfirmed() const { return m_extraConfirmed; }
     QString currentKey() const { return m_key; }
@@ -140,6 +148,40 @@ public:
     std::optional<int> shownAge() const { return m_age; }
 
 protected:
+    // The hooks, in the order they run.
+    //
+    // The lookup (onEmployeeFound, once the employee search has settled on one
+    // employee; sle_1.modified or the pick list's doubleclicked):
+    //   1. the employee row read (a failed read: the error box, nothing changes)
+    //   2. admit(row): refusals before the window changes (the maternity stops)
+    //   3. the employee panel filled (sle_2, sle_3, sle_7, sle_8, sle_9, sle_11, sle_12)
+    //   4. the age from sfz (i_sfz, i_nl), then afterAge(row, age)
+    //   5. sle_10, the years of service d_nx in sle_4, then afterService(row, d_nx)
+    //   6. the used-days summary of the year (snd: d_y_sj, d_y_bj, d_y_nj in
+    //      sle_5, sle_6, sle_13); a failed read: failRead(), readFailed()
+    //   7. entitlementStep(row, figures): rule rows, refusals, the allowance
+    //      (d_instance_nxj) and the entitlement line, ended by grant()
+    // afterAge or afterService false ends the lookup there. The current
+    // employee is taken over as config().takeOver says: OnFind after 2; Last
+    // after 7 or where the lookup ended; NameFirst the name before 2, the rest
+    // after 7.
+    // The spouse window w_tqj_po, for one, refuses in this order: afterAge
+    // (w_tqj_po: no spouse), afterService (HomeVisitEntryWindow: under one year
+    // of service), entitlementStep (HomeVisitEntryWindow, by
+    // rules::homeVisitEntitlement: not in service, not entitled).
+    //
+    // The save (save(), cb_1.clicked):
+    //   1. nobody loaded, or holdsOneEmployee() false: "无此假可休!"
+    //   2. check B, or check A of d_xjts (the day count less d_lc) against the allowance
+    //   3. the record from the form, then fillRecord(r)
+    //   4. one unit of work: the employee's row locked; check A again against
+    //      allowanceAtSave(row, figures) on the employee and figures read
+    //      again; the record inserted; COMMIT
+    //   5. the box: "休假天数大于可休天数!", "数据保存出错!" or "数据保存成功!"
+    //   6. disableSaveAfterCommit(), then afterSaveCommitted()
+    //   7. the print prompt "是否打印请假条？" (i_dy): s_tsmc, s_xjxlh, w_xjd
+    // The clear (cb_2.clicked) ends with clearOwn().
+
     // Tests of the found row before the window changes; false turns the
     // employee away and leaves everything as it was.
     virtual bool admit(const data::EmployeeRow& row) { (void)row; return true; }
@@ -210,17 +252,21 @@ protected:
                                     bool editable = false);
     QPushButton* placedButton(const QString& name, const QString& caption);
 
-    // Form controls, named as the windows name them.
+    // Form controls, named as the windows name them: sle_1 the search box,
+    // rb_1 … rb_3 in gb_1 the search mode; sle_2, sle_3, sle_7, sle_8, sle_9,
+    // sle_11, sle_12 the employee panel; sle_10 the age; sle_4 the years of
+    // service; sle_5, sle_6, sle_13 the used-days summary; sle_14 the day
+    // count; sle_15 the reason field; em_3 the extra days.
     pf::SingleLineEdit *sle_1, *sle_2, *sle_3, *sle_4, *sle_5, *sle_6, *sle_7, *sle_8, *sle_9, *sle_10, *sle_11,
         *sle_12, *sle_13 = nullptr, *sle_14, *sle_15 = nullptr;
     QGroupBox* gb_1;
     QRadioButton *rb_1, *rb_2, *rb_3;
-    QComboBox* ddlb_1;
-    QComboBox* ddlb_2 = nullptr;
+    QComboBox* ddlb_1;           // the year list
+    QComboBox* ddlb_2 = nullptr; // the type list
     pf::DateMask *em_1, *em_2;
     pf::NumberMask* em_3 = nullptr;
-    QLabel *st_10, *st_20;
-    QPushButton *cb_1, *cb_2, *cb_3, *cb_history;
+    QLabel *st_10, *st_20; // the entitlement line, the reason line
+    QPushButton *cb_1, *cb_2, *cb_3, *cb_history; // cb_history: the history button, cb_4 or cb_5
     QList<pf::SingleLineEdit*> m_summaries; // the summary fields, in the order configured
     staff::EmployeeSearch* m_search = nullptr;
 
@@ -247,11 +293,11 @@ private:
 
     EntryConfig m_config;
     data::EmployeeRow m_employee;
-    QString m_key, m_code, m_name;
-    qint64 m_allowance = 0;      // tenths of a day
-    std::optional<qint64> m_day; // day count, tenths
-    qint64 m_lc = 0;             // extra days as em_3 holds them, tenths
-    std::optional<int> m_age;    // as sle_10 shows it
+    QString m_key, m_code, m_name; // the current employee: main.id, main.code, main.name
+    qint64 m_allowance = 0;        // d_instance_nxj, the allowance, tenths of a day
+    std::optional<qint64> m_day;   // the day count in sle_14 (i_day; d_day in w_nxj), tenths
+    qint64 m_lc = 0;               // d_lc, the extra days as em_3 holds them (i_lc: 0), tenths
+    std::optional<int> m_age;      // i_nl as sle_10 shows it
     bool m_extraConfirmed = false;
 };
 

@@ -62,6 +62,7 @@ pf::ReportLayout slipLayout()
     const Qt::Alignment wrapped = Qt::AlignLeft | Qt::AlignTop;
     return pf::ReportLayout({
         reportText(QStringLiteral("t_3"), QStringLiteral("请假条"), 215, 88, 1463, 88, Qt::AlignCenter, 14, true),
+        // The date line: today's date, as pf::computeText evaluates the expression.
         pf::reportCompute(QStringLiteral("compute_1"),
                           QStringLiteral("year(today())+'年'+month(today())+'月'+day(today())+'日'"), 1166, 220,
                           507, 88, Qt::AlignRight | Qt::AlignVCenter),

@@ -8,7 +8,8 @@ namespace leave {
 
 namespace {
 
-// The home-visit days of the year: the parents' first, as the form reads.
+// The home-visit days of the year: the parents' first, as the form reads
+// ("本年度已休探亲假（父母）", "本年度已休探亲假（配偶）").
 SummaryFieldConfig visitDays(const QString& type, const QString& fieldName, const QString& labelName,
                              const QString& unitName)
 {
@@ -62,7 +63,7 @@ EntryConfig homeVisitConfig(const QString& windowName, const QString& title, con
     c.codeMissEmptiesSearch = true;
     c.extraDays = travelDays(QStringLiteral(".0"), QStringLiteral(".0"));
     c.saveCheck = SaveCheck::A;
-    c.dateCheck = DateCheck::Pattern;
+    c.dateCheck = DateCheck::Warn;
     c.slipCaption = QStringLiteral("另增路程假");
     c.eligibilityFlag = flag;
     c.summaryFields = {

@@ -1,9 +1,10 @@
 #pragma once
-// The home-visit windows' part of the leave-entry window: the home-visit days
-// of the year in sle_17 (parents) and sle_16 (spouse), the travel days, the
-// stop under one year of service, the refusals on the reason line and the
-// days of the tqjb row the window names. A refused employee gets no days
-// from anything in the window until the next lookup or the clear.
+// The home-visit windows' part of the leave-entry window, for w_tqj_po and
+// w_tqj_fm: the home-visit days of the year in sle_17 (parents) and sle_16
+// (spouse), the travel days, the stop under one year of service, the
+// refusals on the reason line and the days of the tqjb row the window names.
+// A refused employee gets no days from anything in the window until the next
+// lookup or the clear.
 #include "leave/common/entry_window.h"
 #include "leave/rules/home_visit.h"
 
@@ -46,7 +47,7 @@ protected:
     bool stopLookup(rules::HomeVisitStop stop);
     // The lookup refused the current employee (or could not finish).
     bool refused() const { return m_refused; }
-    // "<name>可休<type>N天。"
+    // "<name>可休<type>N天。": "可休探亲假（配偶）", "可休探亲假（父母）".
     void showEntitlement(qint64 tenths);
 
     pf::SingleLineEdit *sle_16, *sle_17;

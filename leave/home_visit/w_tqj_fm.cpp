@@ -15,7 +15,8 @@ struct FrequencyRadio {
     const char* caption;
 };
 
-// Left to right; the reason a click writes is the type, "+ " and the caption.
+// Left to right; the reason a click writes is the type, "+ " and the caption:
+// "探亲假（父母）+ 每年一次", "探亲假（父母）+ 每两年一次", "探亲假（父母）+ 每四年一次".
 constexpr FrequencyRadio kFrequencies[] = {
     {Frequency::OnceAYear, "rb_4", "每年一次"},
     {Frequency::EveryTwoYears, "rb_5", "每两年一次"},

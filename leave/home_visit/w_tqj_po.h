@@ -1,6 +1,8 @@
 #pragma once
 // Home-visit leave to see the spouse: only a married employee may go; the
-// days of the spouse row of tqjb for the age, and the travel days.
+// days of the spouse row of tqjb for the age, and the travel days. The
+// lookup's refusals in their order: no spouse (afterAge), under one year of
+// service, not in service, not entitled (leave/common/entry_window.h).
 #include "leave/home_visit/home_visit_entry.h"
 
 namespace leave {

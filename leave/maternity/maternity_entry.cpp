@@ -43,7 +43,7 @@ EntryConfig maternityConfig(const QString& windowName, const QString& title, con
     c.reasonAtClear = ReasonAtClear::AsAtOpen;
     c.historyButton = QStringLiteral("cb_5");
     c.saveCheck = SaveCheck::B;
-    c.dateCheck = DateCheck::Pattern;
+    c.dateCheck = DateCheck::Warn;
     c.slipCaption = QStringLiteral("另增其他假");
     c.backgroundClickHidesPickList = false;
     c.sharedCodeLoadsNobody = true;
@@ -88,11 +88,11 @@ void MaternityEntryWindow::entitlementStep(const data::EmployeeRow& row, const L
     sle_16->setText({});
     const QString key = row.text(QStringLiteral("id"));
     const QVariant zt = row.value(QStringLiteral("zt"));
-    const Read<qint64> taken = daysTaken(key, kMaternity, kAllYears);
+    const Read<qint64> taken = daysTaken(key, kMaternity, kAllYears); // d_y_cj
     if (taken.failed())
         return failRead();
     sle_16->setText(tenthsText(*taken));
-    int miscarriages = 0;
+    int miscarriages = 0; // i_cc
     if (rules::needsMiscarriageCount(m_lookup.rules, zt, *taken)) {
         const Read<int> n = leaveCount(key, kMaternity, CountScope::allYearsMiscarriages());
         if (n.failed())

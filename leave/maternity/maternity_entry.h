@@ -1,8 +1,9 @@
 #pragma once
-// The maternity windows' lookup, on the leave-entry window: men and unmarried
-// employees turned away before the window changes, the maternity days of all
-// years in sle_16, the refusals on the reason line and the prompt on the
-// entitlement line. A refusal on the reason line is advice: the calculation,
+// The maternity windows' lookup, on the leave-entry window, for w_cj and
+// w_cj_2t (through MaternityOptionsWindow) and w_lcj and w_cj_qt (through
+// StageRadiosWindow): men and unmarried employees turned away before the
+// window changes, the maternity days of all years in sle_16, the refusals on
+// the reason line and the prompt on the entitlement line. A refusal on the reason line is advice: the calculation,
 // the options and the radios still grant the employee their days, and the
 // save asks only for days to charge.
 #include "leave/common/entry_window.h"

@@ -1,8 +1,9 @@
 #pragma once
-// The maternity windows whose days the operator assembles: the options in
-// the group "产假选项", each selecting a row of cjb, and the button "计算"
-// that sums them into the allowance and rebuilds the reason. A window is its
-// option table; the calculation and the option rules are written once here.
+// The maternity windows whose days the operator assembles (w_cj, w_cj_2t): the
+// maternity options in the group gb_2 "产假选项", each selecting a row of cjb,
+// and the calculate button cb_4 "计算" (cb_4.clicked: calculate()) that sums
+// them into the allowance and rebuilds the reason. A window is its option
+// table; the calculation and the option rules are written once here.
 #include "leave/maternity/maternity_entry.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ struct MaternityOption {
     enum class Kind {
         Always, // a ticked, disabled check box: always counted
         Check,  // a check box
-        Babies, // extra babies: a number, the row counted that many times
+        Babies, // extra babies: a number, the row counted that many times (ddlb_3)
         Choice, // a list without typing: its item selects the row
     };
     Kind kind = Kind::Check;
@@ -54,7 +55,7 @@ private:
     QList<MaternityOption> m_options;
     QHash<QString, QWidget*> m_controls; // by control name
     QGroupBox* gb_2;
-    QPushButton* cb_4;
+    QPushButton* cb_4; // the calculate button
 };
 
 // The options' group and the buttons "清除", "计算", "确定", "退出" of these

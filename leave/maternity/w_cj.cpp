@@ -32,6 +32,9 @@ MaternityLookup w_cj::lookup()
     return l;
 }
 
+// w_cj.cbx_2.clicked: the late-birth age test; w_cj.cbx_5.clicked and
+// w_cj.ddlb_3.selectionchanged: each unchooses the other (MaternityOptionsWindow);
+// w_cj.cb_4.clicked: the calculation.
 QList<MaternityOption> w_cj::options()
 {
     const MaternityOption lateBirth{.kind = MaternityOption::Kind::Check,

@@ -1,9 +1,9 @@
 #pragma once
 // The maternity windows whose days are one row of cjb, chosen by a radio in
-// the group gb_2: the pregnancy stages of a miscarriage, the kinds of the
-// other maternity leave. A click sets the reason, the allowance (the row's
-// days, also for an employee the lookup noted as not in service) and the
-// entitlement line.
+// the group gb_2: the pregnancy stages of a miscarriage (w_lcj), the kinds of
+// the other maternity leave (w_cj_qt). A click sets the reason, the allowance
+// (the row's days, also for an employee the lookup noted as not in service)
+// and the entitlement line.
 // A window is its table of radios.
 #include "leave/maternity/maternity_entry.h"
 

@@ -33,6 +33,8 @@ MaternityLookup w_lcj::lookup()
     return l;
 }
 
+// rb_4.clicked, rb_5.clicked, rb_6.clicked, rb_7.clicked: the stage's cjb row
+// (StageRadiosWindow::choose).
 StageConfig w_lcj::stages()
 {
     StageConfig s;

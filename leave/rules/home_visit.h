@@ -41,7 +41,9 @@ struct HomeVisitFacts {
 };
 
 struct HomeVisitEntitlement {
-    qint64 days = 0; // the allowance; 0 on a refusal and when no row matches
+    // d_nxj: the row's y_day (d_yxj) when entitled, and so the allowance
+    // d_instance_nxj; 0 on a refusal and when no row matches.
+    qint64 days = 0;
     std::optional<Refusal> refusal;
     // The entitlement line names the days for the flag "1" only: a flag
     // without a value is granted them unnamed.

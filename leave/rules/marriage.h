@@ -18,7 +18,9 @@ struct MarriageFacts {
 };
 
 struct MarriageEntitlement {
-    qint64 days = 0; // the allowance; 0 on a refusal and when no row matches
+    // d_nxj: the row's y_day (d_yxj) when entitled, and so the allowance
+    // d_instance_nxj; 0 on a refusal and when no row matches.
+    qint64 days = 0;
     std::optional<Refusal> refusal;
 };
 

@@ -40,13 +40,14 @@ bool needsMiscarriageCount(const MaternityLookupRules& rules, const QVariant& zt
 std::optional<Refusal> maternityRefusal(const MaternityLookupRules& rules, const QVariant& zt, qint64 maternityTenths,
                                         int miscarriages);
 
-// Whole days of the first cjb row (by id) with this row code; 0 for no such
-// row and for a row without days.
+// Whole days (cjb.y_day) of the first cjb row (by id) with this row code; 0
+// for no such row and for a row without days.
 qint64 cjbDays(const RuleTable& cjb, const QString& rowCode);
 
 // The allowance of a window whose days are one row of cjb, chosen by a
-// radio (a pregnancy stage, a kind of leave): that row's days, none while
-// the window grants nothing (its lookup could not finish).
+// radio (a pregnancy stage, a kind of leave): that row's days (d_nxj, and so
+// d_yxj and d_instance_nxj), none while the window grants nothing (its lookup
+// could not finish).
 qint64 stageAllowance(const RuleTable& cjb, const QString& rowCode, bool grantsNothing);
 
 // One option the operator chose: the row it adds, how many times, and what
@@ -58,7 +59,7 @@ struct ChosenOption {
 };
 
 struct MaternityAllowance {
-    qint64 tenths = 0;
+    qint64 tenths = 0; // d_instance_nxj
     QString reason;
 };
 

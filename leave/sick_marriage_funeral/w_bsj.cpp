@@ -16,7 +16,7 @@ EntryConfig w_bsj::config()
     c.historyButton = QStringLiteral("cb_4");
     c.backgroundClickHidesPickList = true;
     c.saveCheck = SaveCheck::B;
-    c.allowanceWarning = false;
+    c.dateCheck = DateCheck::Count;
     c.redEntitlementLine = false;
     c.slipCaption = QStringLiteral("另增特殊假");
     // The reason on the date row, the history button above "确定".

@@ -54,7 +54,7 @@ w_sangj::w_sangj() : LeaveEntryWindow(config()) {}
 
 void w_sangj::entitlementStep(const data::EmployeeRow& row, const LookupFigures& f)
 {
-    const Read<int> count = leaveCount(currentKey(), kFuneral, CountScope::allYearsNotRefused());
+    const Read<int> count = leaveCount(currentKey(), kFuneral, CountScope::allYearsNotRefused()); // i_y_sang
     if (count.failed())
         return failRead();
     m_summaries.first()->setText(QString::number(*count));

@@ -1,5 +1,5 @@
 #include "data/globals.h"
-#include "leave/common/slip_window.h"
+#include "leave/common/w_xjd.h"
 #include "platform/clock.h"
 #include "platform/faults.h"
 #include "platform/messagebox.h"

@@ -1,5 +1,5 @@
 #include "employee_fixture.h"
-#include "staff/employee_change.h"
+#include "staff/w_change.h"
 #include "staff/employee_search.h"
 
 #include <QLineEdit>
@@ -18,7 +18,7 @@ protected:
         ts::addLeaveRecord({{"id", "J1"}, {"xlh", "Y1"}, {"code", "001"}, {"type", "病假"}, {"day", 2}});
         ts::addLeaveRecord({{"id", "J2"}, {"xlh", "Y1"}, {"code", "001"}, {"type", "病假"}, {"day", 2}});
         ts::addLeaveRecord({{"id", "J3"}, {"xlh", "Y2"}, {"code", "002"}, {"type", "病假"}, {"day", 2}});
-        w = open<staff::ChangeWindow>("w_change");
+        w = open<staff::w_change>("w_change");
     }
 
     void find(const QString& code)
@@ -38,7 +38,7 @@ protected:
         return boxes.value(0);
     }
 
-    staff::ChangeWindow* w = nullptr;
+    staff::w_change* w = nullptr;
 };
 
 TEST_F(ChangeTest, OpensEmpty)

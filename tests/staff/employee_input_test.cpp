@@ -2,7 +2,7 @@
 #include "data/employee_defs.h"
 #include "platform/controls.h"
 #include "platform/text.h"
-#include "staff/employee_input.h"
+#include "staff/w_input.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -28,7 +28,7 @@ protected:
 
     void openInput()
     {
-        w = open<staff::InputWindow>("w_input");
+        w = open<staff::w_input>("w_input");
         ASSERT_TRUE(w);
     }
     QLineEdit* edit(const char* name) { return child<QLineEdit>(w, name); }
@@ -69,7 +69,7 @@ protected:
         ts::click(button("cb_2"));
     }
 
-    staff::InputWindow* w = nullptr;
+    staff::w_input* w = nullptr;
 };
 
 TEST_F(InputTest, OpenPreparesTheForm)

@@ -1,5 +1,5 @@
 #include "employee_fixture.h"
-#include "staff/employee_change.h"
+#include "staff/w_change.h"
 #include "staff/employee_search.h"
 
 #include <QHeaderView>
@@ -25,9 +25,9 @@ protected:
         ts::addEmployee({{"id", "Y6"}, {"code", "006"}, {"name", "王%五"}, {"py", "w_w"}});
     }
 
-    staff::ChangeWindow* openChange()
+    staff::w_change* openChange()
     {
-        w = open<staff::ChangeWindow>("w_change");
+        w = open<staff::w_change>("w_change");
         s = w->search();
         return w;
     }
@@ -47,7 +47,7 @@ protected:
         return out;
     }
 
-    staff::ChangeWindow* w = nullptr;
+    staff::w_change* w = nullptr;
     EmployeeSearch* s = nullptr;
 };
 

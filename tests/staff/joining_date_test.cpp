@@ -2,7 +2,7 @@
 // typed over "0000/00/00", an impossible date refused, the spin buttons.
 #include "employee_fixture.h"
 #include "platform/controls.h"
-#include "staff/employee_input.h"
+#include "staff/w_input.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +15,7 @@ protected:
     {
         et::WindowTest::SetUp();
         pf::Clock::set(QDateTime(QDate(2008, 3, 15), QTime(14, 30, 5)));
-        w = open<staff::InputWindow>("w_input");
+        w = open<staff::w_input>("w_input");
         ASSERT_TRUE(w);
         date = child<pf::DateMask>(w, "em_2");
         ASSERT_TRUE(date);
@@ -39,7 +39,7 @@ protected:
         return row ? row->first().toString() : QStringLiteral("no row");
     }
 
-    staff::InputWindow* w = nullptr;
+    staff::w_input* w = nullptr;
     pf::DateMask* date = nullptr;
 };
 

@@ -10,10 +10,10 @@ namespace staff {
 
 class EmployeeSearch;
 
-class ChangeWindow : public pf::Window {
+class w_change : public pf::Window {
     Q_OBJECT
 public:
-    explicit ChangeWindow(QWidget* parent = nullptr);
+    explicit w_change(QWidget* parent = nullptr);
     void onOpen() override;
 
     EmployeeSearch* search() const { return m_search; }

@@ -1,4 +1,4 @@
-#include "leave/common/slip_window.h"
+#include "leave/common/w_xjd.h"
 #include "data/globals.h"
 #include "leave/common/slip_defs.h"
 #include "platform/controls.h"
@@ -10,7 +10,8 @@
 
 namespace leave {
 
-SlipWindow::SlipWindow(QWidget* parent)
+// The create event (w_xjd.create); the controls go with the window (w_xjd.destroy).
+w_xjd::w_xjd(QWidget* parent)
     : pf::Window(QStringLiteral("w_xjd"), QStringLiteral("请假条"), pf::WindowKind::Dialog, 2853, 2448, parent)
 {
     dw_1 = new pf::ReportView(this, QStringLiteral("dw_1"));
@@ -29,7 +30,8 @@ SlipWindow::SlipWindow(QWidget* parent)
     connect(cb_4, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
-void SlipWindow::onOpen()
+// w_xjd.open
+void w_xjd::onOpen()
 {
     dw_1->setTransObject(&pf::sqlca());
     if (dw_1->retrieve({vadu::s_xjxlh}) < 0)

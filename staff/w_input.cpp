@@ -1,4 +1,4 @@
-#include "staff/employee_input.h"
+#include "staff/w_input.h"
 #include "data/employee_defs.h"
 #include "data/id_card.h"
 #include "data/stored_text.h"
@@ -84,7 +84,7 @@ QString flag(bool on)
 
 } // namespace
 
-InputWindow::InputWindow(QWidget* parent)
+w_input::w_input(QWidget* parent)
     : pf::Window(QStringLiteral("w_input"), QStringLiteral("员工数据输入"), pf::WindowKind::Main, 3438, 2060, parent)
 {
     setFont(pf::songti());
@@ -93,7 +93,7 @@ InputWindow::InputWindow(QWidget* parent)
     setTabs();
 }
 
-void InputWindow::buildForm()
+void w_input::buildForm()
 {
     sle_1 = edit(this, "sle_1");
     sle_1->setReadOnly(true);
@@ -148,17 +148,17 @@ void InputWindow::buildForm()
     pf::place(dw_1, 146, 1440, 600, 60);
     dw_1->hide();
 
-    connect(sle_3, &pf::SingleLineEdit::modified, this, &InputWindow::derivePinyin);
-    connect(sle_5, &pf::SingleLineEdit::losefocus, this, &InputWindow::checkIdCard);
-    connect(ddlb_5, &QComboBox::activated, this, &InputWindow::statusPicked);
-    connect(ddlb_3, &QComboBox::activated, this, &InputWindow::maternityFromSex);
-    connect(ddlb_4, &QComboBox::activated, this, &InputWindow::maternityFromSex);
-    connect(cb_1, &QPushButton::clicked, this, &InputWindow::prepareNew);
-    connect(cb_2, &QPushButton::clicked, this, &InputWindow::save);
-    connect(cb_3, &QPushButton::clicked, this, &InputWindow::closeWindow);
+    connect(sle_3, &pf::SingleLineEdit::modified, this, &w_input::derivePinyin);
+    connect(sle_5, &pf::SingleLineEdit::losefocus, this, &w_input::checkIdCard);
+    connect(ddlb_5, &QComboBox::activated, this, &w_input::statusPicked);
+    connect(ddlb_3, &QComboBox::activated, this, &w_input::maternityFromSex);
+    connect(ddlb_4, &QComboBox::activated, this, &w_input::maternityFromSex);
+    connect(cb_1, &QPushButton::clicked, this, &w_input::prepareNew);
+    connect(cb_2, &QPushButton::clicked, this, &w_input::save);
+    connect(cb_3, &QPushButton::clicked, this, &w_input::closeWindow);
 }
 
-void InputWindow::buildChecks()
+void w_input::buildChecks()
 {
     auto* gb_1 = new QGroupBox(QStringLiteral("休假资格"), this);
     gb_1->setObjectName(QStringLiteral("gb_1"));
@@ -176,10 +176,10 @@ void InputWindow::buildChecks()
         cbx[c]->setEnabled(false);
     for (Check c : {Tqjfm, Bj, Sj, Hunj, Sangj, Nxj, Bxj})
         cbx[c]->setChecked(true);
-    connect(cbx[Tqjpo], &QCheckBox::clicked, this, &InputWindow::spouseClicked);
+    connect(cbx[Tqjpo], &QCheckBox::clicked, this, &w_input::spouseClicked); // cbx_3.clicked
 }
 
-void InputWindow::setTabs()
+void w_input::setTabs()
 {
     // Fields sharing a value in the order they stand; the check boxes are
     // operated with the mouse, and Tab never stops on them.
@@ -214,7 +214,7 @@ QString connectedDatabase(const pf::Transaction& t)
 }
 } // namespace
 
-void InputWindow::onOpen()
+void w_input::onOpen()
 {
     bool read = true;
     SharedPinyin& shared = sharedPinyin();
@@ -254,7 +254,7 @@ void InputWindow::onOpen()
     cb_2->setEnabled(read);
 }
 
-void InputWindow::setDefaults()
+void w_input::setDefaults()
 {
     showText(ddlb_3, QStringLiteral("男"));
     showText(ddlb_4, QStringLiteral("未婚"));
@@ -262,7 +262,7 @@ void InputWindow::setDefaults()
     showText(ddlb_6, QStringLiteral("无"));
 }
 
-void InputWindow::setChecksForNew()
+void w_input::setChecksForNew()
 {
     for (int i = 0; i < 10; ++i)
         cbx[i]->setChecked(false);
@@ -271,7 +271,7 @@ void InputWindow::setChecksForNew()
     maternityFromSex();
 }
 
-void InputWindow::prepareNew()
+void w_input::prepareNew()
 {
     sle_1->setText(pf::recordKey(u'Y'));
     sle_2->setFocus();
@@ -285,7 +285,7 @@ void InputWindow::prepareNew()
     cb_2->setEnabled(true);
 }
 
-void InputWindow::derivePinyin()
+void w_input::derivePinyin()
 {
     const QString name = pf::trim(sle_3->text());
     if (name.isEmpty())
@@ -293,7 +293,7 @@ void InputWindow::derivePinyin()
     sle_4->setText(m_pinyin->initials(name));
 }
 
-void InputWindow::checkIdCard()
+void w_input::checkIdCard()
 {
     // A box taking the focus while it shows is no new loss of focus.
     if (m_checkingIdCard)
@@ -312,7 +312,7 @@ void InputWindow::checkIdCard()
     m_checkingIdCard = false;
 }
 
-void InputWindow::statusPicked()
+void w_input::statusPicked()
 {
     if (shown(ddlb_5) == kInService) {
         for (Check c : kInServiceTicks)
@@ -323,12 +323,12 @@ void InputWindow::statusPicked()
         box->setChecked(false);
 }
 
-void InputWindow::maternityFromSex()
+void w_input::maternityFromSex()
 {
     cbx[Cj]->setChecked(shown(ddlb_3) == kFemale);
 }
 
-void InputWindow::spouseClicked()
+void w_input::spouseClicked()
 {
     if (shown(ddlb_4) == kMarried)
         return;
@@ -336,21 +336,27 @@ void InputWindow::spouseClicked()
     notice(QStringLiteral("非已婚无探亲假（配偶）"));
 }
 
-pf::ColumnValues InputWindow::rowValues() const
+pf::ColumnValues w_input::rowValues() const
 {
     // Every text is stored as shown, an empty one (a list with no item) as "".
     const auto text = [](const QString& s) { return QVariant(data::storedText(pf::trim(s))); };
-    const QVariantList values = {
-        text(sle_1->text()), text(sle_2->text()), text(sle_3->text()), text(sle_4->text()),
-        text(shown(ddlb_1)), text(shown(ddlb_2)), text(shown(ddlb_3)), text(shown(ddlb_4)),
-        QVariant(), // nl: this window keeps no age; an empty text is no number
-        text(sle_5->text()), text(em_2->text()),    em_1->value(),       0.0,
-        text(shown(ddlb_5)),
+    // The columns in table order.
+    pf::ColumnValues row = {
+        {QStringLiteral("id"), text(sle_1->text())},
+        {QStringLiteral("code"), text(sle_2->text())},
+        {QStringLiteral("name"), text(sle_3->text())},
+        {QStringLiteral("py"), text(sle_4->text())},
+        {QStringLiteral("zw"), text(shown(ddlb_1))},
+        {QStringLiteral("bm"), text(shown(ddlb_2))},
+        {QStringLiteral("sex"), text(shown(ddlb_3))},
+        {QStringLiteral("hun"), text(shown(ddlb_4))},
+        {QStringLiteral("nl"), QVariant()}, // this window keeps no age; an empty text is no number
+        {QStringLiteral("sfz"), text(sle_5->text())},
+        {QStringLiteral("times"), text(em_2->text())},
+        {QStringLiteral("ygz"), em_1->value()},
+        {QStringLiteral("day"), 0.0},
+        {QStringLiteral("zt"), text(shown(ddlb_5))},
     };
-    pf::ColumnValues row;
-    const QStringList& columns = data::mainColumns();
-    for (int i = 0; i < values.size(); ++i)
-        row.append({columns[i], values[i]});
     for (int i = 0; i < 10; ++i)
         row.append({QString::fromLatin1(kFlagColumns[i]), flag(cbx[i]->isChecked())});
     row.append({QStringLiteral("j1"), QStringLiteral("0")});
@@ -366,7 +372,7 @@ pf::ColumnValues InputWindow::rowValues() const
     return row;
 }
 
-bool InputWindow::checksPass(const QString& code, const QString& name, const QString& sfz)
+bool w_input::checksPass(const QString& code, const QString& name, const QString& sfz)
 {
     const auto count = pf::sqlca().selectRow(kMainCodeCount, {code});
     if (pf::sqlca().failed()) {
@@ -404,10 +410,16 @@ bool InputWindow::checksPass(const QString& code, const QString& name, const QSt
     return true;
 }
 
-void InputWindow::save()
+void w_input::save()
 {
     const pf::ColumnValues row = rowValues();
-    if (!checksPass(row[1].second.toString(), row[2].second.toString(), row[9].second.toString()))
+    const auto text = [&row](const char* column) {
+        for (const auto& [name, value] : row)
+            if (name == QLatin1String(column))
+                return value.toString();
+        return QString();
+    };
+    if (!checksPass(text("code"), text("name"), text("sfz")))
         return;
     if (pf::unitOfWork([&] { return pf::sqlca().insertRow(QStringLiteral("main"), row); })) {
         notice(QStringLiteral("数据保存成功!"));

@@ -13,10 +13,10 @@
 
 namespace staff {
 
-class InputWindow : public pf::Window {
+class w_input : public pf::Window {
     Q_OBJECT
 public:
-    explicit InputWindow(QWidget* parent = nullptr);
+    explicit w_input(QWidget* parent = nullptr);
     void onOpen() override;
 
     const PinyinIndex& pinyinIndex() const { return *m_pinyin; }

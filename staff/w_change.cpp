@@ -1,4 +1,4 @@
-#include "staff/employee_change.h"
+#include "staff/w_change.h"
 #include "data/employee_defs.h"
 #include "platform/controls.h"
 #include "platform/messagebox.h"
@@ -67,7 +67,7 @@ void notice(const QString& title, const QString& text, pf::Icon icon = pf::Icon:
 
 } // namespace
 
-ChangeWindow::ChangeWindow(QWidget* parent)
+w_change::w_change(QWidget* parent)
     : pf::Window(QStringLiteral("w_change"), QStringLiteral("员工数据修改"), pf::WindowKind::Main, 3662, 2200, parent)
 {
     setFont(pf::songti());
@@ -78,9 +78,9 @@ ChangeWindow::ChangeWindow(QWidget* parent)
     cb_1 = pf::button(this, QStringLiteral("cb_1"), QStringLiteral("删除"), 2112, 144, kButtonW, kButtonH);
     cb_3 = pf::button(this, QStringLiteral("cb_3"), QStringLiteral("存盘"), 2542, 144, kButtonW, kButtonH);
     cb_4 = pf::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), 2971, 144, kButtonW, kButtonH);
-    connect(cb_1, &QPushButton::clicked, this, &ChangeWindow::deleteEmployee);
-    connect(cb_3, &QPushButton::clicked, this, &ChangeWindow::save);
-    connect(cb_4, &QPushButton::clicked, this, &ChangeWindow::closeWindow);
+    connect(cb_1, &QPushButton::clicked, this, &w_change::deleteEmployee);
+    connect(cb_3, &QPushButton::clicked, this, &w_change::save);
+    connect(cb_4, &QPushButton::clicked, this, &w_change::closeWindow);
 
     dw_1 = new pf::FormView(this, QStringLiteral("dw_1"));
     dw_1->setDataObject(data::dwChange());
@@ -90,7 +90,7 @@ ChangeWindow::ChangeWindow(QWidget* parent)
     m_search->pickList()->raise();
 }
 
-void ChangeWindow::buildForm()
+void w_change::buildForm()
 {
     auto* title = new QLabel(QStringLiteral("员工信息修改"), dw_1);
     title->setObjectName(QStringLiteral("t_title"));
@@ -142,7 +142,7 @@ void ChangeWindow::buildForm()
                                });
 }
 
-void ChangeWindow::onOpen()
+void w_change::onOpen()
 {
     if (dw_1->setTransObject(&pf::sqlca()) != 1)
         pf::readErrorBox();
@@ -150,7 +150,7 @@ void ChangeWindow::onOpen()
     m_search->sle_1()->setFocus();
 }
 
-void ChangeWindow::load(const QString& column, const QString& text)
+void w_change::load(const QString& column, const QString& text)
 {
     const auto row = readEmployee(QStringLiteral("id"), column, text);
     if (pf::sqlca().failed()) {
@@ -164,7 +164,7 @@ void ChangeWindow::load(const QString& column, const QString& text)
         pf::readErrorBox();
 }
 
-void ChangeWindow::save()
+void w_change::save()
 {
     if (pf::unitOfWork([this] { return dw_1->store().update() == 1; }))
         notice(QStringLiteral("提示"), QStringLiteral("数据保存成功！"));
@@ -173,7 +173,7 @@ void ChangeWindow::save()
 }
 
 
-void ChangeWindow::deleteEmployee()
+void w_change::deleteEmployee()
 {
     pf::DataStore& store = dw_1->store();
     dw_1->acceptText();

@@ -12,10 +12,10 @@ class ReportView;
 
 namespace leave {
 
-class SlipWindow : public pf::Window {
+class w_xjd : public pf::Window {
     Q_OBJECT
 public:
-    explicit SlipWindow(QWidget* parent = nullptr);
+    explicit w_xjd(QWidget* parent = nullptr);
     void onOpen() override;
 
 private:
