@@ -1,6 +1,7 @@
 #include "platform/datastore_fetch.h"
 
 #include <QDateTime>
+#include <QStringEncoder>
 #include <QSqlDriver>
 #include <cstring>
 #include <sql.h>
@@ -32,7 +33,7 @@ struct Buffer {
 
 // A bound value and the storage the driver reads it from at execution.
 struct Param {
-    QString text;
+    QString text; // a wide text's; a UTF-8 one lives in the binding's arena
     qint64 integer = 0;
     SQLINTEGER integer32 = 0;
     double real = 0;
@@ -96,9 +97,22 @@ bool boundAsNull(const QVariant& v)
     }
 }
 
-bool bindParams(SQLHSTMT st, const Binds& binds, std::vector<Param>& params)
+// With an arena, texts are bound as UTF-8 written into it (a driver that
+// keeps its texts so takes them as they are), else as UTF-16.
+bool bindParams(SQLHSTMT st, const Binds& binds, std::vector<Param>& params, std::string* arena = nullptr)
 {
     params.resize(binds.size());
+    // Room for every text at once, so no text moves once bound.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char* next = nullptr;
+    if (arena) {
+        qsizetype room = 0;
+        for (const QVariant& v : binds)
+            if (v.typeId() == QMetaType::QString)
+                room += utf8.requiredSpace(v.toString().size());
+        arena->resize(size_t(qMax<qsizetype>(room, 1)));
+        next = arena->data();
+    }
     for (int i = 0; i < binds.size(); ++i) {
         const QVariant& v = binds[i];
         Param& p = params[i];
@@ -149,6 +163,16 @@ bool bindParams(SQLHSTMT st, const Binds& binds, std::vector<Param>& params)
                 p.bit = v.toBool() ? 1 : 0;
                 r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 0, 0, &p.bit, 0, nullptr);
                 break;
+            case QMetaType::QString:
+                if (arena) {
+                    char* text = next;
+                    next = utf8.appendToBuffer(next, v.toString());
+                    p.indicator = SQLLEN(next - text);
+                    r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                         SQLULEN(qMax<SQLLEN>(1, p.indicator)), 0, text, p.indicator, &p.indicator);
+                    break;
+                }
+                [[fallthrough]];
             default:
                 p.text = v.toString();
                 p.indicator = SQLLEN(p.text.size()) * SQLLEN(sizeof(SQLWCHAR));
@@ -415,7 +439,51 @@ void FetchedRows::clear()
 struct PreparedStatement::Handle {
     SQLHANDLE connection = nullptr;
     std::unique_ptr<Statement> statement;
+    // On the SQLite driver: texts go as UTF-8, and the write is one the
+    // driver keeps compiled, whose rows changed are the rows it returns.
+    bool sqlite = false;
+    SQLULEN fetched = 0;
+    std::vector<SQLUSMALLINT> status;
 };
+
+namespace {
+
+// The SQLite driver compiles a write anew at every run, which for a batch of
+// many rows costs as much as the write itself; a select it compiles once and
+// keeps. A write that starts with a WITH clause it takes for a select, so
+// the statement is compiled once; RETURNING gives a row for every row the
+// write changed, as the count of rows changed that a select does not give.
+QString keptWrite(const QString& sql)
+{
+    return QStringLiteral("with kept as (select 1) ") + sql + QStringLiteral(" returning 1");
+}
+
+bool isWrite(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6);
+    return head.compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0
+        || head.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0
+        || head.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+}
+
+// The rows a kept write returned, read in blocks; -1 on a failure.
+SQLLEN returnedRows(SQLHSTMT st, SQLULEN& fetched, const std::vector<SQLUSMALLINT>& status)
+{
+    SQLLEN rows = 0;
+    for (;;) {
+        fetched = 0;
+        const SQLRETURN r = SQLFetchScroll(st, SQL_FETCH_NEXT, 0);
+        if (r == SQL_NO_DATA)
+            return rows;
+        if (!SQL_SUCCEEDED(r))
+            return -1;
+        for (SQLULEN i = 0; i < fetched && i < status.size(); ++i)
+            if (status[i] == SQL_ROW_SUCCESS || status[i] == SQL_ROW_SUCCESS_WITH_INFO)
+                ++rows;
+    }
+}
+
+} // namespace
 
 PreparedStatement::PreparedStatement(Transaction& t, QString sql)
     : m_t(t), m_sql(std::move(sql)), m_handle(std::make_unique<Handle>())
@@ -447,19 +515,29 @@ bool PreparedStatement::execute(const Binds& binds)
             m_t.statementFailed(diagnostics(SQL_HANDLE_DBC, connection));
             return false;
         }
+        h.sqlite = textIsUtf8(connection) && isWrite(m_sql);
+        const QString text = h.sqlite ? keptWrite(m_sql) : m_sql;
         const SQLRETURN r =
-            SQLPrepareW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(m_sql.utf16())), SQL_NTS);
+            SQLPrepareW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.utf16())), SQL_NTS);
         if (!SQL_SUCCEEDED(r)) {
             m_t.statementFailed(diagnostics(SQL_HANDLE_STMT, st));
             h.statement.reset();
             return false;
         }
+        if (h.sqlite) {
+            const SQLULEN block = 1024;
+            h.status.assign(block, SQL_ROW_NOROW);
+            SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
+            SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &h.fetched, 0);
+            SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, h.status.data(), 0);
+        }
     }
     const SQLHSTMT st = h.statement->handle();
     SQLFreeStmt(st, SQL_RESET_PARAMS);
     std::vector<Param> params;
+    std::string utf8;
     SQLRETURN r = SQL_ERROR;
-    if (bindParams(st, binds, params))
+    if (bindParams(st, binds, params, h.sqlite ? &utf8 : nullptr))
         r = SQLExecute(st);
     // A statement that changes no row answers SQL_NO_DATA.
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
@@ -468,8 +546,16 @@ bool PreparedStatement::execute(const Binds& binds)
         return false;
     }
     SQLLEN changed = 0;
-    if (r != SQL_NO_DATA && !SQL_SUCCEEDED(SQLRowCount(st, &changed)))
+    if (h.sqlite) {
+        changed = returnedRows(st, h.fetched, h.status);
+        if (changed < 0) {
+            m_t.statementFailed(diagnostics(SQL_HANDLE_STMT, st));
+            SQLFreeStmt(st, SQL_CLOSE);
+            return false;
+        }
+    } else if (r != SQL_NO_DATA && !SQL_SUCCEEDED(SQLRowCount(st, &changed))) {
         changed = 0;
+    }
     SQLFreeStmt(st, SQL_CLOSE);
     m_t.SQLCode = 0;
     m_t.SQLErrText.clear();
@@ -512,8 +598,10 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
         return BlockFetch::Failed;
     };
 
+    const bool utf8 = textIsUtf8(connection);
     std::vector<Param> params;
-    if (!bindParams(st, binds, params))
+    std::string utf8Binds;
+    if (!bindParams(st, binds, params, utf8 ? &utf8Binds : nullptr))
         return fail();
     const QString text = sql;
     SQLRETURN r = SQLExecDirectW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.utf16())), SQL_NTS);
@@ -526,7 +614,6 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
     *rows = FetchedRows(qMax<SQLSMALLINT>(columns, 0));
     std::vector<Buffer> buffers(size_t(qMax<SQLSMALLINT>(columns, 0)));
     size_t rowBytes = sizeof(SQLUSMALLINT);
-    const bool utf8 = columns > 0 && textIsUtf8(connection);
     for (SQLSMALLINT c = 0; c < columns; ++c) {
         if (!describe(st, SQLUSMALLINT(c + 1), utf8, &buffers[c]))
             return BlockFetch::NotOffered;

@@ -381,6 +381,7 @@ int GridView::setDataObject(const DataDef& def)
         def.headingColour.isValid()
             ? QStringLiteral("QHeaderView::section { background-color: %1; }").arg(def.headingColour.name())
             : QString());
+    m_headings.clear(); // measured again in the headings' style
     return m_model->loadLists(m_store.transObject()) ? 1 : -1;
 }
 
@@ -417,10 +418,24 @@ void GridView::fitColumns()
     if (m_fitting || n == 0)
         return;
     m_fitting = true;
+    m_fitPending = false; // this fit is the one a change asked for
     if (width() != m_fittedSize.width())
         m_placedWidth = width();
+    // The headings' sizes change with the definition and the fonts only, not
+    // with the rows.
+    QStringList texts;
+    texts.reserve(n);
+    for (int vc = 0; vc < n; ++vc)
+        texts << m_model->headerData(vc, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (texts != m_headings) {
+        m_headingWidths.resize(n);
+        for (int vc = 0; vc < n; ++vc)
+            m_headingWidths[vc] = horizontalHeader()->sectionSizeHint(vc);
+        m_headingHeight = horizontalHeader()->sizeHint().height();
+        m_headings = texts;
+    }
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-    const int headings = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    const int headings = horizontalHeader()->isHidden() ? 0 : m_headingHeight;
     const int rowsRoom =
         height() - 2 * frameWidth() - headings - (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? bar : 0);
     // The values asked for are those of the rows in view, however many were
@@ -430,7 +445,7 @@ void GridView::fitColumns()
     const int line = showGrid() ? 1 : 0;
     QList<int> need(n), want(n);
     for (int vc = 0; vc < n; ++vc) {
-        int w = std::max(ux(m_model->column(vc).displayWidth), horizontalHeader()->sectionSizeHint(vc));
+        int w = std::max(ux(m_model->column(vc).displayWidth), m_headingWidths[vc]);
         if (m_model->hasSummary())
             w = std::max(w, sizeHintForIndex(m_model->index(m_store.rowCount(), vc)).width() + line);
         need[vc] = w;
@@ -492,6 +507,15 @@ void GridView::showEvent(QShowEvent* e)
     fitColumns();
 }
 
+void GridView::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        m_headings.clear();
+        fitLater();
+    }
+}
+
 void GridView::resizeEvent(QResizeEvent* e)
 {
     QTableView::resizeEvent(e);
@@ -507,8 +531,9 @@ void GridView::fitLater()
     if (std::exchange(m_fitPending, true))
         return;
     QMetaObject::invokeMethod(this, [this] {
-        m_fitPending = false;
-        fitColumns();
+        // None when a fit since the request has done it.
+        if (std::exchange(m_fitPending, false))
+            fitColumns();
     }, Qt::QueuedConnection);
 }
 

@@ -69,6 +69,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void fitColumns();
@@ -83,6 +84,10 @@ private:
     int m_placedWidth = 0; // the width the window gave the view
     QSize m_fittedSize; // the size fitColumns left it
     bool m_fitPending = false;
+    // The headings as last measured, and their sizes.
+    QStringList m_headings;
+    QList<int> m_headingWidths;
+    int m_headingHeight = 0;
 };
 
 // One row shown as captioned fields at fixed places.

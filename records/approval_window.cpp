@@ -115,6 +115,7 @@ void w_xjd_pz::onOpen()
     m_search->hidePickList();
     dw_2->hide();
     dw_1->setTransObject(&pf::sqlca());
+    dw_2->setTransObject(&pf::sqlca());
     ddlb_1->setCurrentText(QStringLiteral("同意"));
     m_search->sle_1()->setFocus();
 }
@@ -124,7 +125,7 @@ std::optional<bool> w_xjd_pz::listPending(const QString& code)
     // The pending records are read first: when there are some, the code has
     // records and no count is needed. A code without any leave record leaves
     // the list as it was.
-    pf::DataStore pending(data::dddwXjxx());
+    pf::DataStore pending(dw_2->store().def());
     pending.setTransObject(&pf::sqlca());
     if (pending.retrieve({code}) < 0) {
         pf::readErrorBox();
@@ -141,9 +142,8 @@ std::optional<bool> w_xjd_pz::listPending(const QString& code)
     }
     dw_2->show();
     dw_2->raise();
-    dw_2->setDataObject(data::dddwXjxx()); // afresh: the rows of an earlier search go
-    dw_2->setTransObject(&pf::sqlca());
-    dw_2->showRowsOf(pending);
+    dw_2->showRowsOf(pending); // the rows of an earlier search go
+
     return true;
 }
 
