@@ -1,9 +1,12 @@
 #include "platform/datastore_fetch.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QSqlDriver>
 #include <cstring>
+#include <optional>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlucode.h>
@@ -18,6 +21,8 @@ constexpr SQLULEN kMostTextChars = 4000;
 // About this much buffer per block; a block holds at most kMostRows rows.
 constexpr size_t kBlockBytes = size_t(1) << 20;
 constexpr size_t kMostRows = 1024;
+// Rows of the first block.
+constexpr SQLULEN kFirstRows = 32;
 
 enum class Kind { Text, Utf8Text, Integer, Real };
 
@@ -579,6 +584,84 @@ FetchedRows compact(const QList<Row>& rows, int columns)
     return out;
 }
 
+// The SQLite driver compiles a statement when it is prepared and keeps it
+// for every run, so a select prepared once costs only its runs after. Each
+// run's cursor is closed before the fetch returns: no read stays open, and
+// every run reads what was last committed.
+class KeptSelects {
+public:
+    explicit KeptSelects(SQLHANDLE connection) : m_connection(connection) {}
+    ~KeptSelects()
+    {
+        for (const SQLHSTMT st : std::as_const(m_kept))
+            SQLFreeHandle(SQL_HANDLE_STMT, st);
+    }
+    KeptSelects(const KeptSelects&) = delete;
+    KeptSelects& operator=(const KeptSelects&) = delete;
+
+    SQLHANDLE connection() const { return m_connection; }
+
+    // The select prepared for `sql`, prepared now if need be; null for any
+    // other statement and when it cannot be prepared (it is then run as
+    // ever, to fail with the driver's own words).
+    SQLHSTMT find(const QString& sql)
+    {
+        if (const SQLHSTMT st = m_kept.value(sql))
+            return st;
+        if (!isSelect(sql))
+            return SQL_NULL_HSTMT;
+        SQLHSTMT st = SQL_NULL_HSTMT;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &st)))
+            return SQL_NULL_HSTMT;
+        if (!SQL_SUCCEEDED(SQLPrepareW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
+                                       SQL_NTS))) {
+            SQLFreeHandle(SQL_HANDLE_STMT, st);
+            return SQL_NULL_HSTMT;
+        }
+        // The program's selects are few; texts built from what an operator
+        // typed are not, so the store never grows past a bound.
+        if (m_kept.size() >= kMostKept) {
+            for (const SQLHSTMT old : std::as_const(m_kept))
+                SQLFreeHandle(SQL_HANDLE_STMT, old);
+            m_kept.clear();
+        }
+        m_kept.insert(sql, st);
+        return st;
+    }
+
+    void forget(const QString& sql)
+    {
+        if (const SQLHSTMT st = m_kept.take(sql))
+            SQLFreeHandle(SQL_HANDLE_STMT, st);
+    }
+
+private:
+    static constexpr qsizetype kMostKept = 64;
+
+    static bool isSelect(const QString& sql)
+    {
+        const QString head = sql.trimmed().left(6);
+        return head.compare(QLatin1String("select"), Qt::CaseInsensitive) == 0;
+    }
+
+    SQLHANDLE m_connection;
+    QHash<QString, SQLHSTMT> m_kept;
+};
+
+namespace {
+
+// The connection's kept selects, made afresh for a connection other than the
+// one they were prepared on.
+KeptSelects* keptSelects(Transaction& t, SQLHANDLE connection)
+{
+    std::shared_ptr<KeptSelects>& kept = t.keptSelects();
+    if (!kept || kept->connection() != connection)
+        kept = std::make_shared<KeptSelects>(connection);
+    return kept.get();
+}
+
+} // namespace
+
 BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds, FetchedRows* rows)
 {
     *rows = FetchedRows();
@@ -587,24 +670,44 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
     const SQLHANDLE connection = t.odbcConnection();
     if (!connection)
         return BlockFetch::NotOffered;
-    Statement statement(connection);
-    const SQLHSTMT st = statement.handle();
+    const bool utf8 = textIsUtf8(connection);
+    KeptSelects* kept = utf8 ? keptSelects(t, connection) : nullptr;
+    const SQLHSTMT keptStatement = kept ? kept->find(sql) : SQL_NULL_HSTMT;
+    std::optional<Statement> own;
+    if (keptStatement == SQL_NULL_HSTMT)
+        own.emplace(connection);
+    const SQLHSTMT st = own ? own->handle() : keptStatement;
     if (st == SQL_NULL_HSTMT)
         return BlockFetch::NotOffered;
+    // A kept statement leaves every run closed, its columns and values let
+    // go; one that failed is prepared afresh next time.
+    bool forget = false;
+    const auto release = qScopeGuard([&] {
+        if (own)
+            return;
+        if (forget) {
+            kept->forget(sql);
+            return;
+        }
+        SQLFreeStmt(st, SQL_CLOSE);
+        SQLFreeStmt(st, SQL_UNBIND);
+        SQLFreeStmt(st, SQL_RESET_PARAMS);
+    });
 
     const auto fail = [&]() {
         *rows = FetchedRows();
         t.statementFailed(diagnostics(SQL_HANDLE_STMT, st));
+        forget = true;
         return BlockFetch::Failed;
     };
 
-    const bool utf8 = textIsUtf8(connection);
     std::vector<Param> params;
     std::string utf8Binds;
     if (!bindParams(st, binds, params, utf8 ? &utf8Binds : nullptr))
         return fail();
-    const QString text = sql;
-    SQLRETURN r = SQLExecDirectW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(text.utf16())), SQL_NTS);
+    SQLRETURN r = own
+        ? SQLExecDirectW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())), SQL_NTS)
+        : SQLExecute(st);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
         return fail();
 
@@ -620,27 +723,35 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
         rowBytes += size_t(buffers[c].width) + sizeof(SQLLEN);
     }
     if (columns > 0) {
-        SQLULEN block = SQLULEN(qBound<size_t>(1, kBlockBytes / rowBytes, kMostRows));
-        SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
-        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
-        // A driver may offer fewer rows a block than asked.
-        SQLULEN granted = 0;
-        if (SQL_SUCCEEDED(SQLGetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr)) && granted >= 1)
-            block = qMin(block, granted);
-        else
-            block = 1;
+        // Most reads are of a few rows: the first block is small, and only a
+        // read that fills it goes on in blocks of the full size.
+        const SQLULEN full = SQLULEN(qBound<size_t>(1, kBlockBytes / rowBytes, kMostRows));
+        SQLULEN block = 0;
         SQLULEN fetched = 0;
-        std::vector<SQLUSMALLINT> status(block, SQL_ROW_NOROW);
-        SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-        SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
-        for (SQLSMALLINT c = 0; c < columns; ++c) {
-            Buffer& b = buffers[c];
-            b.cells.assign((size_t(b.width) * block + 7) / 8, 0);
-            b.indicators.assign(block, 0);
-            if (!SQL_SUCCEEDED(SQLBindCol(st, SQLUSMALLINT(c + 1), b.cType, b.cells.data(), b.width,
-                                          b.indicators.data())))
-                return fail();
-        }
+        std::vector<SQLUSMALLINT> status;
+        const auto bindBlock = [&](SQLULEN wanted) {
+            SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
+            SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(wanted), 0);
+            // A driver may offer fewer rows a block than asked.
+            SQLULEN granted = 0;
+            block = SQL_SUCCEEDED(SQLGetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr)) && granted >= 1
+                ? qMin(wanted, granted)
+                : 1;
+            status.assign(block, SQL_ROW_NOROW);
+            SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+            SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
+            for (SQLSMALLINT c = 0; c < columns; ++c) {
+                Buffer& b = buffers[c];
+                b.cells.assign((size_t(b.width) * block + 7) / 8, 0);
+                b.indicators.assign(block, 0);
+                if (!SQL_SUCCEEDED(SQLBindCol(st, SQLUSMALLINT(c + 1), b.cType, b.cells.data(), b.width,
+                                              b.indicators.data())))
+                    return false;
+            }
+            return true;
+        };
+        if (!bindBlock(qMin(full, kFirstRows)))
+            return fail();
         for (;;) {
             fetched = 0;
             r = SQLFetchScroll(st, SQL_FETCH_NEXT, 0);
@@ -691,6 +802,8 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
                 }
                 rows->endRow();
             }
+            if (fetched >= block && block < full && !bindBlock(full))
+                return fail();
         }
     }
     t.SQLCode = rows->rowCount() == 0 ? 100 : 0;

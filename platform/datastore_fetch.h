@@ -1,8 +1,9 @@
 #pragma once
 // A retrieve's rows read in blocks from the ODBC driver: bound columns and
 // row arrays on the connection's own handle, where Qt's driver asks for every
-// value with a call of its own. Every row is read and the statement freed
-// before it returns, so no cursor outlives the event.
+// value with a call of its own. Every row is read and the cursor closed
+// before it returns, so no read outlives the event; on SQLite a select stays
+// prepared for its next run.
 #include "platform/transaction.h"
 
 #include <memory>

@@ -1,4 +1,5 @@
 #include "platform/transaction.h"
+#include "platform/datastore_fetch.h"
 #include "platform/faults.h"
 #include "platform/text.h"
 
@@ -47,6 +48,7 @@ Transaction::~Transaction()
     if (QSqlDatabase::contains(m_connName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connName, false);
+            m_kept.reset();
             if (db.isOpen()) {
                 if (m_open)
                     db.rollback();
@@ -114,6 +116,13 @@ QString Transaction::connectString() const
 }
 
 namespace {
+
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(create|drop|alter)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
 
 const QString kLost = QStringLiteral("The connection to the database was lost.");
 
@@ -370,6 +379,7 @@ long Transaction::disconnect()
         db.rollback(); // an open transaction ends with nothing written
     m_open = false;
     m_lost = false;
+    m_kept.reset();
     db.close();
     m_connected = false;
     setOk();
@@ -404,6 +414,7 @@ void Transaction::statementFailed(const QString& text)
 void Transaction::dropConnection()
 {
     // Closing ends whatever the engine still holds for this connection.
+    m_kept.reset();
     database().close();
     m_lost = true;
 }
@@ -460,6 +471,9 @@ bool Transaction::begin()
 bool Transaction::execute(const QString& sql, const Binds& binds)
 {
     SQLNRows = 0;
+    // A select kept prepared describes its columns as they were.
+    if (changesSchema(sql))
+        m_kept.reset();
     if (!startStatement())
         return false;
     QSqlQuery q(database());
@@ -508,6 +522,23 @@ QList<Row> Transaction::selectAll(const QString& sql, const Binds& binds)
 {
     QList<Row> rows;
     SQLNRows = 0;
+    FetchedRows fetched;
+    switch (fetchInBlocks(*this, sql, binds, &fetched)) {
+    case BlockFetch::Failed:
+        return rows;
+    case BlockFetch::Done:
+        rows.reserve(fetched.rowCount());
+        for (int r = 0; r < fetched.rowCount(); ++r) {
+            Row row;
+            row.reserve(fetched.columnCount());
+            for (int c = 0; c < fetched.columnCount(); ++c)
+                row << fetched.value(r, c);
+            rows << std::move(row);
+        }
+        return rows;
+    case BlockFetch::NotOffered:
+        break;
+    }
     if (!startStatement())
         return rows;
     QSqlQuery q(database());

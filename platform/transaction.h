@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 namespace pf {
 
 class Transaction;
+class KeptSelects;
 bool unitOfWork(Transaction& t, const std::function<bool()>& body);
 
 using Row = QVariantList;
@@ -139,6 +141,10 @@ public:
     bool startStatement();
     void statementFailed(const QString& text);
 
+    // The selects the fetch path keeps prepared on this connection; they go
+    // before the connection closes.
+    std::shared_ptr<KeptSelects>& keptSelects() { return m_kept; }
+
     // Runs `undo` when the open transaction ends without a COMMIT that
     // succeeded, so what a caller marked as written is pending again.
     // Outside a transaction a statement stood alone and nothing is kept.
@@ -173,6 +179,7 @@ private:
     // Units of work running on this transaction, and whether a nested one failed.
     int m_units = 0;
     bool m_unitFailed = false;
+    std::shared_ptr<KeptSelects> m_kept;
 };
 
 // The program's one transaction.

@@ -278,6 +278,46 @@ TEST_P(TransactionTest, ALockedRowKeepsOtherWritersOutUntilItsTransactionEnds)
     EXPECT_EQ(r->at(0).toString(), QStringLiteral("改"));
 }
 
+TEST_P(TransactionTest, ASelectRunAgainReadsWhatWasCommittedSinceAndKeepsNoReadOpen)
+{
+    const QString names = QStringLiteral("select id from bmb where id >= ? order by id");
+    const auto read = [&](Transaction& on) {
+        QStringList out;
+        for (const Row& r : on.selectAll(names, {QStringLiteral("0")}))
+            out << r.at(0).toString();
+        return out;
+    };
+    ASSERT_TRUE(t.insertRow(QStringLiteral("bmb"), department("01")));
+    EXPECT_EQ(read(t), QStringList{QStringLiteral("01")});
+
+    // Another program writes between two runs of the same select: nothing
+    // this connection read stands in its way, and the next run sees it.
+    Transaction other;
+    ts::connectAgain(other);
+    EXPECT_TRUE(unitOfWork(other, [&] { return other.insertRow(QStringLiteral("bmb"), department("02")); }))
+        << other.SQLErrText.toStdString();
+    EXPECT_EQ(read(t), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
+    EXPECT_TRUE(unitOfWork(other, [&] {
+        return other.deleteOneRow(QStringLiteral("bmb"), {{QStringLiteral("id"), QStringLiteral("01")}});
+    })) << other.SQLErrText.toStdString();
+    EXPECT_EQ(read(t), QStringList{QStringLiteral("02")});
+
+    // The table made anew with other columns: the select reads the new one.
+    ASSERT_TRUE(t.execute(QStringLiteral("drop table bmb")));
+    ASSERT_TRUE(t.execute(QStringLiteral("create table bmb (id varchar(8) not null primary key, nr integer, bm varchar(30))")));
+    ASSERT_TRUE(t.execute(QStringLiteral("insert into bmb (id, nr, bm) values ('03', 3, '教务处')")));
+    EXPECT_EQ(read(t), QStringList{QStringLiteral("03")});
+    const auto all = t.selectAll(QStringLiteral("select * from bmb"));
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first().size(), 3);
+
+    // Connected again, the select is prepared on the new connection.
+    ASSERT_EQ(t.disconnect(), 0);
+    ts::connectAgain(t);
+    EXPECT_EQ(read(t), QStringList{QStringLiteral("03")});
+    EXPECT_FALSE(t.failed()) << t.SQLErrText.toStdString();
+}
+
 namespace {
 
 QStringList g_warnings;
