@@ -749,9 +749,11 @@ long Transaction::finishTransaction(bool keep)
         return SQLCode;
     }
     if (keep && FaultScript::takeEndedCommit()) {
-        // The engine ends the transaction without the driver's knowing.
+        // The engine ends the transaction without the driver's knowing. The
+        // driver's COMMIT then keeps nothing, whatever it answers: the commit
+        // is reported as failed either way.
         QSqlQuery(db).exec(QStringLiteral("rollback"));
-        db.commit();
+        static_cast<void>(db.commit());
         setError(FaultScript::text());
     } else if (keep ? db.commit() : db.rollback()) {
         setOk();
