@@ -536,7 +536,7 @@ void LeaveEntryWindow::save()
             if (overAllowance)
                 return false;
         }
-        return data::insertLeaveRecord(t, r);
+        return data::insertLeaveRecord(t, r) && writeWithRecord(t);
     });
     // Boxes only once the transaction has ended: none waits on the operator with a lock held.
     if (overAllowance)
@@ -549,7 +549,6 @@ void LeaveEntryWindow::save()
     if (disableSaveAfterCommit())
         cb_1->setEnabled(false);
     cb_2->setEnabled(true);
-    afterSaveCommitted();
     // The print prompt (i_dy).
     if (pf::messageBox(QStringLiteral("打印"), QStringLiteral("是否打印请假条？"), pf::Icon::Question, pf::Buttons::YesNo, 2)
         != 1)

@@ -176,9 +176,9 @@ protected:
     //   3. the record from the form, then fillRecord(r)
     //   4. one unit of work: the employee's row locked; check A again against
     //      allowanceAtSave(row, figures) on the employee and figures read
-    //      again; the record inserted; COMMIT
+    //      again; the record inserted; writeWithRecord(t); COMMIT
     //   5. the box: "休假天数大于可休天数!", "数据保存出错!" or "数据保存成功!"
-    //   6. disableSaveAfterCommit(), then afterSaveCommitted()
+    //   6. disableSaveAfterCommit()
     //   7. the print prompt "是否打印请假条？" (i_dy): s_tsmc, s_xjxlh, w_xjd
     // The clear (cb_2.clicked) ends with clearOwn().
 
@@ -193,7 +193,14 @@ protected:
     // already in `r`.
     virtual void fillRecord(data::LeaveRecord& r) const { (void)r; }
     virtual void clearOwn() {}
-    virtual void afterSaveCommitted() {}
+    // The window's own writes that the record brings, in the record's unit of
+    // work: both are committed or neither, and another program's save that
+    // waits for this one's lock sees them together. False rolls both back.
+    virtual bool writeWithRecord(pf::Transaction& t)
+    {
+        (void)t;
+        return true;
+    }
     // Disables 确定 after a save; the marriage window keeps it.
     virtual bool disableSaveAfterCommit() const { return true; }
     // After a failed read granted nothing: the window drops its own figures.

@@ -2,23 +2,13 @@
 #include "leave/common/arithmetic.h"
 #include "leave/common/form_tabs.h"
 #include "leave/records/reads.h"
-#include "platform/messagebox.h"
-#include "platform/text.h"
-#include "platform/unit_of_work.h"
+#include "platform/transaction.h"
 
 namespace leave {
 
 namespace {
 
 const QString kMarriage = QStringLiteral("婚假");
-
-// main.hun of one employee becomes "已婚"; a key that changes no row fails.
-bool markMarried(const QString& employeeKey)
-{
-    pf::Transaction& t = pf::sqlca();
-    return t.updateOneRow(QStringLiteral("main"), {{QStringLiteral("hun"), QStringLiteral("已婚")}},
-                          {{QStringLiteral("id"), employeeKey}});
-}
 
 } // namespace
 
@@ -90,12 +80,12 @@ Read<qint64> w_hj::allowanceAtSave(const data::EmployeeRow& row, const LookupFig
     return daysOf(entitlementOf(row, figures));
 }
 
-void w_hj::afterSaveCommitted()
+bool w_hj::writeWithRecord(pf::Transaction& t)
 {
-    // The leave record is committed already; a failed change is only
-    // reported, and rolled back.
-    if (!pf::unitOfWork([this] { return markMarried(currentKey()); }))
-        pf::messageBox(QStringLiteral("提示"), pf::trim(currentName()) + QStringLiteral("婚姻状态修改失败!"));
+    // Married with the record, so a second program's save, waiting for this
+    // one's lock, finds "已婚" and grants nothing; a key that changes no row fails.
+    return t.updateOneRow(QStringLiteral("main"), {{QStringLiteral("hun"), QStringLiteral("已婚")}},
+                          {{QStringLiteral("id"), currentKey()}});
 }
 
 } // namespace leave

@@ -1,6 +1,6 @@
 #pragma once
 // Marriage leave: the entitlement from hjb by sex, marriage code and age,
-// the travel days, and after a saved leave the employee marked married.
+// the travel days, and the employee marked married with the leave saved.
 #include "leave/common/entry_window.h"
 #include "leave/rules/marriage.h"
 
@@ -15,7 +15,7 @@ public:
 protected:
     void entitlementStep(const data::EmployeeRow& row, const LookupFigures& figures) override;
     data::Read<qint64> allowanceAtSave(const data::EmployeeRow& row, const LookupFigures& figures) override;
-    void afterSaveCommitted() override;
+    bool writeWithRecord(pf::Transaction& t) override;
     // Every press of 确定 writes a further record.
     bool disableSaveAfterCommit() const override { return false; }
 

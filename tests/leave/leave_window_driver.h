@@ -26,6 +26,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+
 namespace leavetest {
 
 using pf::MessageBoxScript;
@@ -73,6 +78,30 @@ inline QString idNumber(const QDate& birth)
 inline QString idOfAge(int years)
 {
     return idNumber(kToday.addDays(-365 * years));
+}
+
+// Runs `ours` (this program's save) while another program's save, on a
+// connection of its own, holds employee Y1's lock with `writes` done; the
+// other commits a moment later. What `ours` showed.
+inline QStringList whileAnotherSaveHoldsTheLock(const std::function<bool(pf::Transaction&)>& writes,
+                                                const std::function<QStringList()>& ours)
+{
+    std::promise<void> holding;
+    std::thread other([&] {
+        pf::Transaction t;
+        ts::connectAgain(t);
+        const bool held =
+            t.begin() && t.lockOneRow(QStringLiteral("main"), {{QStringLiteral("id"), QStringLiteral("Y1")}}) && writes(t);
+        EXPECT_TRUE(held) << t.SQLErrText.toStdString();
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(t.commit(), 0) << t.SQLErrText.toStdString();
+        t.disconnect();
+    });
+    holding.get_future().wait();
+    const QStringList shown = ours();
+    other.join();
+    return shown;
 }
 
 class LeaveWindowTest : public ::testing::TestWithParam<ts::Engine> {

@@ -4,6 +4,9 @@
 #include "leave_window_driver.h"
 #include "platform/faults.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace leavetest;
 
 namespace {
@@ -344,31 +347,92 @@ TEST_P(MarriageLeave, DivorcedAndWidowedAreMarriedAfterTheSave)
     EXPECT_EQ(hun(), QStringLiteral("未婚")); // nobody else's
 }
 
-TEST_P(MarriageLeave, AFailedStatusChangeIsReportedAndTheRecordStays)
+TEST_P(MarriageLeave, AFailedStatusChangeStoresNeitherTheRecordNorTheStatus)
 {
     makeStatusChangesFail();
     find(QStringLiteral("001"));
     dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/02"));
-    const QString failed = QStringLiteral("提示|张三婚姻状态修改失败!|i|OK|1");
-    EXPECT_EQ(save(true), (QStringList{kSaved, failed, kPrintQuestion}));
-    EXPECT_EQ(records().size(), 1);
+    EXPECT_EQ(save(true), QStringList{kSaveFailed});
+    EXPECT_TRUE(records().isEmpty());
     EXPECT_EQ(hun(), QStringLiteral("未婚"));
     EXPECT_FALSE(pf::sqlca().inTransaction());
-    EXPECT_EQ(vadu::s_tsmc, QStringLiteral("另增路程假"));
-    EXPECT_EQ(vadu::s_xjxlh, QStringLiteral("J250616100000"));
-    QWidget* slip = pf::WindowRegistry::find(QStringLiteral("w_xjd"));
-    ASSERT_TRUE(slip);
-    slip->close();
+    EXPECT_FALSE(pf::WindowRegistry::find(QStringLiteral("w_xjd")));
 
-    // Still unmarried, a second press saves again; an employee gone since
-    // the lookup gets no record.
+    // The form is as it was: once the change goes through, a further press saves both.
+    exec(GetParam() == ts::Engine::SQLite ? QStringLiteral("drop trigger main_kept")
+                                          : QStringLiteral("drop trigger main_kept on main"));
     later(1);
-    EXPECT_EQ(save(), (QStringList{kSaved, failed, kPrintQuestion}));
-    EXPECT_EQ(records().size(), 2);
+    EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
+    EXPECT_EQ(records().size(), 1);
+    EXPECT_EQ(hun(), kMarried);
+}
+
+TEST_P(MarriageLeave, AnEmployeeGoneSinceTheLookupGetsNoRecord)
+{
+    find(QStringLiteral("001"));
+    dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/02"));
     exec(QStringLiteral("delete from main where id = 'Y1'"));
-    later(1);
     EXPECT_EQ(save(), QStringList{kSaveFailed});
-    EXPECT_EQ(records().size(), 2);
+    EXPECT_TRUE(records().isEmpty());
+}
+
+// Another program on the same database never finds the marriage leave
+// stored while the employee is still unmarried: its own save, waiting for
+// this one's lock, would grant the days a second time.
+TEST_P(MarriageLeave, AnotherProgramSeesTheRecordAndTheMarriageTogether)
+{
+    find(QStringLiteral("001"));
+    dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/10"));
+    MessageBoxScript::clear();
+    std::atomic<bool> done{false};
+    std::atomic<int> looks{0}, seenUnmarried{0};
+    std::thread watcher([&] {
+        pf::Transaction other;
+        ts::connectAgain(other);
+        // One statement a look, so that each look is one consistent view.
+        const QString look = QStringLiteral("select (select count(*) from xjxxb where xlh = 'Y1'), "
+                                            "(select hun from main where id = 'Y1')");
+        while (!done) {
+            const auto r = other.selectRow(look, {});
+            ++looks;
+            if (r && r->at(0).toInt() > 0 && r->at(1).toString() != kMarried)
+                ++seenUnmarried;
+        }
+        other.disconnect();
+    });
+    while (looks == 0)
+        std::this_thread::yield();
+    const QStringList shown = save();
+    done = true;
+    watcher.join();
+    EXPECT_EQ(shown, (QStringList{kSaved, kPrintQuestion}));
+    EXPECT_EQ(seenUnmarried, 0);
+    EXPECT_EQ(records().size(), 1);
+    EXPECT_EQ(hun(), kMarried);
+}
+
+// Two programs press 确定 at the same moment: the one that waits for the
+// other's lock works the allowance out again and finds the employee married.
+TEST_P(MarriageLeave, TwoProgramsBookingAtOnceStoreOneMarriageLeave)
+{
+    find(QStringLiteral("001"));
+    dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/10"));
+    MessageBoxScript::clear();
+    // The other program's save, holding its lock while this one presses 确定.
+    const QStringList shown = whileAnotherSaveHoldsTheLock(
+        [](pf::Transaction& t) {
+            return t.insertRow(QStringLiteral("xjxxb"),
+                               ts::leaveRecordRow({{"id", QStringLiteral("J250616095900")},
+                                                   {"type", QStringLiteral("婚假")},
+                                                   {"day", 10.0}}))
+                && t.updateOneRow(QStringLiteral("main"), {{QStringLiteral("hun"), kMarried}},
+                                  {{QStringLiteral("id"), QStringLiteral("Y1")}});
+        },
+        [this] { return save(); });
+    EXPECT_EQ(shown, QStringList{kOverAllowance});
+    const auto stored = records();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.at(0).text(QStringLiteral("id")), QStringLiteral("J250616095900"));
 }
 
 TEST_P(MarriageLeave, TheClearKeepsTheReasonAndTheMarriageLeaveTaken)

@@ -5,10 +5,7 @@
 #include "leave_window_driver.h"
 #include "platform/unit_of_work.h"
 
-#include <chrono>
 #include <functional>
-#include <future>
-#include <thread>
 
 namespace leavetest {
 namespace {
@@ -113,21 +110,12 @@ TEST_P(SecondProgram, ASaveThatWaitsForAnothersCountsWhatTheOtherSaved)
     other.disconnect();
     // The other program's save of 8 days holds the employee's lock and
     // commits while this save waits for it.
-    std::promise<void> holding;
-    std::thread otherSave([&] {
-        pf::Transaction t;
-        ts::connectAgain(t);
-        const bool held = t.begin() && t.lockOneRow(QStringLiteral("main"), {{QStringLiteral("id"), QStringLiteral("Y1")}})
-            && t.insertRow(QStringLiteral("xjxxb"), ts::leaveRecordRow({{"id", QStringLiteral("J250616095900")},
-                                                                         {"day", 8.0}}));
-        EXPECT_TRUE(held) << t.SQLErrText.toStdString();
-        holding.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        EXPECT_EQ(t.commit(), 0) << t.SQLErrText.toStdString();
-    });
-    holding.get_future().wait();
-    const QStringList shown = save();
-    otherSave.join();
+    const QStringList shown = whileAnotherSaveHoldsTheLock(
+        [](pf::Transaction& t) {
+            return t.insertRow(QStringLiteral("xjxxb"),
+                               ts::leaveRecordRow({{"id", QStringLiteral("J250616095900")}, {"day", 8.0}}));
+        },
+        [this] { return save(); });
     EXPECT_EQ(shown, QStringList{kOverAllowance});
     const auto stored = records();
     ASSERT_EQ(stored.size(), 1);
