@@ -2,6 +2,7 @@
 // window closes, shut-down.
 #include "app/shell.h"
 #include "leave/register.h"
+#include "platform/ownerfile.h"
 #include "records/register.h"
 #include "staff/register.h"
 
@@ -9,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before Qt starts: what it writes of its own is private too.
+    pf::ownerOnlyFromNowOn();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vadu"));
     app::useChineseStockTexts();

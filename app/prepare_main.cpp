@@ -5,6 +5,7 @@
 //   vadu-prepare FOLDER [ORGANISATION-NAME]
 #include "app/orgname.h"
 #include "app/pictures.h"
+#include "platform/ownerfile.h"
 #include "platform/profile.h"
 #include "platform/text.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
-#include <sys/stat.h>
 
 static bool writeIfMissing(const QString& path, const QByteArray& bytes)
 {
@@ -61,7 +61,7 @@ static QList<std::pair<const char*, const char*>> documents()
 
 int main(int argc, char** argv)
 {
-    umask(077);
+    pf::ownerOnlyFromNowOn();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

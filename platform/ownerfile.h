@@ -10,4 +10,9 @@ namespace pf {
 // from the start (an existing file of that name included, once committed).
 bool openOwnerOnly(QSaveFile& f);
 
+// Every file and folder the process makes from now on, its own and those of
+// the libraries it uses (Qt's settings among them), is its owner's only,
+// whatever umask the program was started with.
+void ownerOnlyFromNowOn();
+
 } // namespace pf

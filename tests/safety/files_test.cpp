@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -133,6 +135,47 @@ TEST(PrivateFiles, AnOlderProgramFolderIsClosedByThePreparation)
     ASSERT_TRUE(QFile::setPermissions(home, QFileDevice::Permissions(0x7755)));
     ASSERT_EQ(run(QStringLiteral(VADU_SOURCE_DIR "/scripts/prepare"), {}, env), 0);
     EXPECT_EQ(openToOthers(home), QStringList());
+}
+
+// The umask a running process has, as the system reports it; -1 when it
+// cannot be read.
+int umaskOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Umask:"))
+            return line.mid(6).trimmed().toInt(nullptr, 8);
+    return -1;
+}
+
+// Whatever starts the program, what it writes, Qt's own settings included,
+// is its owner's only.
+TEST(PrivateFiles, TheProgramRunsWithAnOwnerOnlyUmask)
+{
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("VADU_HOME"), dir.filePath(QStringLiteral("program")));
+    env.insert(QStringLiteral("VADU_DRIVE_ROOT"), dir.filePath(QStringLiteral("drives")));
+    env.insert(QStringLiteral("ODBCINI"), dir.filePath(QStringLiteral("odbc.ini")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    const mode_t before = ::umask(022);
+    program.start(QStringLiteral(VADU_PROGRAM), {});
+    ::umask(before);
+    ASSERT_TRUE(program.waitForStarted());
+    // It stops at its box: without a data source there is no database.
+    int seen = -1;
+    for (int i = 0; i < 100 && seen != 077; ++i) {
+        QTest::qWait(100);
+        seen = umaskOf(program.processId());
+    }
+    program.kill();
+    program.waitForFinished();
+    EXPECT_EQ(seen, 077);
 }
 
 } // namespace
