@@ -111,14 +111,14 @@ void LeaveEntryWindow::buildForm()
         placedLabel(QStringLiteral("st_19"), QStringLiteral("日"));
     }
 
-    st_10 = placedLabel(QStringLiteral("st_10"), {}, m_config.redEntitlementLine ? Qt::red : Qt::black, 12);
+    st_10 = placedLine(QStringLiteral("st_10"), m_config.redEntitlementLine);
     buildSummaryFields();
     buildDateRow();
     if (!m_config.typeItems.isEmpty()) {
         sle_15 = placedField(QStringLiteral("st_25"), QStringLiteral("事由"), QStringLiteral("sle_15"), true);
         pf::limitToColumn(sle_15, QStringLiteral("xjxxb"), QStringLiteral("liy"));
     }
-    st_20 = placedLabel(QStringLiteral("st_20"), {}, m_config.redReasonLine ? Qt::red : Qt::black, 12);
+    st_20 = placedLine(QStringLiteral("st_20"), m_config.redReasonLine);
 
     cb_2 = placedButton(QStringLiteral("cb_2"), QStringLiteral("清除"));
     cb_1 = placedButton(QStringLiteral("cb_1"), QStringLiteral("确定"));
@@ -181,6 +181,13 @@ QRect LeaveEntryWindow::placeOf(const QString& name) const
 QLabel* LeaveEntryWindow::placedLabel(const QString& name, const QString& text, const QColor& colour, int points)
 {
     QLabel* l = pf::staticText(this, name, text, 0, 0, 0, 0, colour, points);
+    pf::placeInWindow(l, placeOf(name));
+    return l;
+}
+
+pf::LineText* LeaveEntryWindow::placedLine(const QString& name, bool red)
+{
+    pf::LineText* l = pf::lineText(this, name, 0, 0, 0, 0, red ? Qt::red : Qt::black, 12);
     pf::placeInWindow(l, placeOf(name));
     return l;
 }

@@ -251,6 +251,8 @@ protected:
     pf::SingleLineEdit* placedField(const QString& labelName, const QString& caption, const QString& fieldName,
                                     bool editable = false);
     QPushButton* placedButton(const QString& name, const QString& caption);
+    // A line the window writes, 12 points.
+    pf::LineText* placedLine(const QString& name, bool red);
 
     // Form controls, named as the windows name them: sle_1 the search box,
     // rb_1 … rb_3 in gb_1 the search mode; sle_2, sle_3, sle_7, sle_8, sle_9,
@@ -265,7 +267,7 @@ protected:
     QComboBox* ddlb_2 = nullptr; // the type list
     pf::DateMask *em_1, *em_2;
     pf::NumberMask* em_3 = nullptr;
-    QLabel *st_10, *st_20; // the entitlement line, the reason line
+    pf::LineText *st_10, *st_20;                  // the entitlement line, the reason line
     QPushButton *cb_1, *cb_2, *cb_3, *cb_history; // cb_history: the history button, cb_4 or cb_5
     QList<pf::SingleLineEdit*> m_summaries; // the summary fields, in the order configured
     staff::EmployeeSearch* m_search = nullptr;
