@@ -304,12 +304,17 @@ void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& tex
         return;
     // The found row: s_id, s_code, s_zw, s_bm, s_sex, s_hun, s_sfz, s_times, s_zt.
     const data::EmployeeRow e = **found;
+    const QHash<pf::LineText*, quint64> linesBefore = lineWrites();
     if (m_config.takeOver == TakeOver::NameFirst)
         m_name = e.text(QStringLiteral("name"));
     if (!admit(e))
         return;
     if (m_config.takeOver == TakeOver::OnFind)
         takeOver(e);
+
+    // The panel shows this employee from here on: no line still speaks of
+    // the one before, only what this lookup writes.
+    emptyLinesUnwrittenSince(linesBefore);
 
     sle_2->setText(e.text(QStringLiteral("name")));
     sle_3->setText(e.text(QStringLiteral("bm")));
@@ -369,6 +374,21 @@ void LeaveEntryWindow::emptyTakenFigures()
         sle_13->setText({});
     for (pf::SingleLineEdit* f : m_summaries)
         f->setText({});
+}
+
+QHash<pf::LineText*, quint64> LeaveEntryWindow::lineWrites() const
+{
+    QHash<pf::LineText*, quint64> out;
+    for (pf::LineText* l : findChildren<pf::LineText*>())
+        out.insert(l, l->writes());
+    return out;
+}
+
+void LeaveEntryWindow::emptyLinesUnwrittenSince(const QHash<pf::LineText*, quint64>& before)
+{
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (it.key()->writes() == it.value())
+            it.key()->setText({});
 }
 
 void LeaveEntryWindow::takeOver(const data::EmployeeRow& e)

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -154,7 +155,8 @@ protected:
     // employee; sle_1.modified or the pick list's doubleclicked):
     //   1. the employee row read (a failed read: the error box, nothing changes)
     //   2. admit(row): refusals before the window changes (the maternity stops)
-    //   3. the employee panel filled (sle_2, sle_3, sle_7, sle_8, sle_9, sle_11, sle_12)
+    //   3. every line this lookup has not written yet emptied, the employee
+    //      panel filled (sle_2, sle_3, sle_7, sle_8, sle_9, sle_11, sle_12)
     //   4. the age from sfz (i_sfz, i_nl), then afterAge(row, age)
     //   5. sle_10, the years of service d_nx in sle_4, then afterService(row, d_nx)
     //   6. the used-days summary of the year (snd: d_y_sj, d_y_bj, d_y_nj in
@@ -280,6 +282,10 @@ private:
     void onEmployeeFound(const QString& column, const QString& text);
     void endedEarly(const data::EmployeeRow& e, bool beforeAge);
     void emptyTakenFigures();
+    // The window's lines, each with the number of texts it has been given.
+    QHash<pf::LineText*, quint64> lineWrites() const;
+    // Every line not written since `before` emptied.
+    void emptyLinesUnwrittenSince(const QHash<pf::LineText*, quint64>& before);
     void takeOver(const data::EmployeeRow& e);
     QStringList employeeColumns() const;
     bool readTaken(const QString& key, LookupFigures& f);
