@@ -485,6 +485,14 @@ void LeaveEntryWindow::extraDaysChanged()
 
 // ---- save, clear, history, exit ----
 
+bool LeaveEntryWindow::namesOneEmployee() const
+{
+    for (const QString& v : {m_key, m_code, m_name})
+        if (pf::trim(v).isEmpty())
+            return false;
+    return true;
+}
+
 // d_xjts: the days the save charges, or none when a check refused them.
 std::optional<qint64> LeaveEntryWindow::chargedDays()
 {
@@ -526,8 +534,9 @@ data::Read<qint64> LeaveEntryWindow::allowanceNow()
 
 void LeaveEntryWindow::save()
 {
-    // No record without an employee: every leave window refuses alike.
-    if (m_key.isEmpty() || !holdsOneEmployee())
+    // No record without an employee: every leave window refuses alike, also
+    // for an employee whose key, code or name is empty (imported so).
+    if (!namesOneEmployee() || !holdsOneEmployee())
         return noEmployeeNotice();
     const std::optional<qint64> charged = chargedDays();
     if (!charged)

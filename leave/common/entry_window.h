@@ -173,7 +173,8 @@ protected:
     // rules::homeVisitEntitlement: not in service, not entitled).
     //
     // The save (save(), cb_1.clicked):
-    //   1. nobody loaded, or holdsOneEmployee() false: "无此假可休!"
+    //   1. nobody loaded, an employee without a key, code or name, or
+    //      holdsOneEmployee() false: "无此假可休!"
     //   2. check B, or check A of d_xjts (the day count less d_lc) against the allowance
     //   3. the record from the form, then fillRecord(r)
     //   4. one unit of work: the employee's row locked; check A again against
@@ -292,6 +293,9 @@ private:
     void dateLeft(bool startField);
     void extraDaysChanged();
     void setExtraDaysText(const QString& text);
+    // A current employee whose key, code and name all hold text: what a
+    // record must name.
+    bool namesOneEmployee() const;
     std::optional<qint64> chargedDays();
     data::Read<qint64> allowanceNow();
     void save();

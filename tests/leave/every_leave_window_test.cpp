@@ -1,5 +1,6 @@
-// What all ten leave windows do alike: no line of the employee looked up
-// before beside the one looked up now.
+// What all ten leave windows do alike: no record for an employee without a
+// key, a code or a name, and no line of the employee looked up before beside
+// the one looked up now.
 #include "leave_window_driver.h"
 
 #include <QAbstractButton>
@@ -40,6 +41,46 @@ QVariantMap with(QVariantMap values, const QVariantMap& more)
 }
 
 class EveryLeaveWindow : public LeaveWindowTest {};
+
+TEST_P(EveryLeaveWindow, WritesNoRecordWithoutTheEmployeesKeyCodeOrName)
+{
+    const QVariant null;
+    const struct Nameless {
+        const char* what;
+        QVariantMap employee;
+        QString found; // looked up by code, or by this name
+    } cases[] = {
+        {"an empty name", {{"id", "Y2"}, {"code", "002"}, {"name", ""}}, {}},
+        {"no name", {{"id", "Y3"}, {"code", "003"}, {"name", null}}, {}},
+        {"a name of blanks", {{"id", "Y4"}, {"code", "004"}, {"name", "  "}}, {}},
+        {"an empty code", {{"id", "Y5"}, {"code", ""}, {"name", QStringLiteral("无工号")}}, QStringLiteral("无工号")},
+        {"an empty key", {{"id", ""}, {"code", "006"}, {"name", QStringLiteral("无键")}}, {}},
+    };
+    for (const Window& win : kWindows) {
+        SCOPED_TRACE(win.name);
+        reopenWindow(win.name, win.employee);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const Nameless& c : cases) {
+            ts::addEmployee(with(win.employee, c.employee));
+            if (c.found.isEmpty())
+                find(c.employee.value(QStringLiteral("code")).toString());
+            else
+                find(c.found, "rb_2");
+            MessageBoxScript::clear();
+            dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
+            EXPECT_EQ(save(), QStringList{kNoEmployee}) << c.what;
+            EXPECT_TRUE(records().isEmpty()) << c.what;
+        }
+        // The same leave for 张三, who has all three, is saved.
+        find(QStringLiteral("001"));
+        dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
+        EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
+        const auto stored = records();
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored.at(0).text(QStringLiteral("xm")), QStringLiteral("张三"));
+    }
+}
 
 TEST_P(EveryLeaveWindow, ALookupLeavesNoLineOfTheEmployeeBefore)
 {
