@@ -67,6 +67,12 @@ TEST_P(EveryLeaveWindow, WritesNoRecordWithoutTheEmployeesKeyCodeOrName)
                 find(c.employee.value(QStringLiteral("code")).toString());
             else
                 find(c.found, "rb_2");
+            const auto value = [&c](const char* column) {
+                return c.employee.value(QString::fromLatin1(column)).toString();
+            };
+            ASSERT_EQ(entry()->currentKey() + u'|' + entry()->currentCode() + u'|' + entry()->currentName(),
+                      value("id") + u'|' + value("code") + u'|' + value("name"))
+                << c.what << ": loaded";
             MessageBoxScript::clear();
             dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
             EXPECT_EQ(save(), QStringList{kNoEmployee}) << c.what;
