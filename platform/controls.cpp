@@ -576,6 +576,16 @@ QLabel* staticText(QWidget* parent, const QString& name, const QString& text, in
     return l;
 }
 
+LineText* lineText(QWidget* parent, const QString& name, int x, int y, int w, int h, const QColor& colour, int points)
+{
+    auto* l = new LineText(parent);
+    l->setObjectName(name);
+    l->setFont(songti(points));
+    l->setStyleSheet(QStringLiteral("color: %1").arg(colour.name()));
+    place(l, x, y, w, h);
+    return l;
+}
+
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h)
 {
     auto* b = new QPushButton(text, parent);
@@ -636,6 +646,8 @@ int captionGap()
 // The size a control's caption needs in its own font, margins included.
 std::optional<QSize> captionNeed(const QWidget* w)
 {
+    if (qobject_cast<const LineText*>(w))
+        return std::nullopt; // a line fits itself to each text it is given
     if (const auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull() || Qt::mightBeRichText(l->text()))
             return std::nullopt;
@@ -735,6 +747,93 @@ void fitCaptions(QWidget* window)
     for (QWidget* c : all)
         if (!c->isHidden() && !c->isWindow())
             fitCaption(c);
+}
+
+// ---- lines written at run time ----
+
+namespace {
+
+// The form's extent in its parent: a window's as its layout gives it,
+// whatever size the operator has made the window.
+QSize formSize(const QWidget* parent)
+{
+    if (const auto* w = qobject_cast<const Window*>(parent))
+        return unitRect(QRect(QPoint(0, 0), w->unitSize())).size();
+    return parent->size();
+}
+
+// Shown siblings, frames included: a line runs into none of them.
+QList<QRect> obstacles(const QWidget* line)
+{
+    QList<QRect> out;
+    for (QObject* o : line->parentWidget()->children()) {
+        auto* s = qobject_cast<QWidget*>(o);
+        if (s && s != line && !s->isWindow() && !s->isHidden())
+            out << s->geometry();
+    }
+    return out;
+}
+
+} // namespace
+
+LineText::LineText(QWidget* parent) : QLabel(parent) {}
+
+void LineText::setText(const QString& text)
+{
+    ++m_writes;
+    if (QLabel::text().isEmpty())
+        m_place = geometry(); // nothing fitted yet: the line stands at its place
+    setWordWrap(false);
+    setGeometry(m_place);
+    QLabel::setText(text);
+    fit();
+}
+
+int LineText::roomRight(const QRect& at) const
+{
+    int right = formSize(parentWidget()).width() - captionGap();
+    for (const QRect& s : obstacles(this))
+        if (s.left() > at.left() && sameRow(s, at))
+            right = std::min(right, s.left() - captionGap());
+    return right;
+}
+
+int LineText::roomBelow(const QRect& at) const
+{
+    const int gap = uy(8);
+    int bottom = formSize(parentWidget()).height() - gap;
+    for (const QRect& s : obstacles(this))
+        if (s.top() > at.top() && s.left() <= at.right() && at.left() <= s.right())
+            bottom = std::min(bottom, s.top() - gap);
+    return bottom;
+}
+
+void LineText::fit()
+{
+    const QString t = QLabel::text();
+    if (t.isEmpty())
+        return;
+    const int edge = 2 * (frameWidth() + margin()) + std::max(0, indent());
+    const QSize one = QFontMetrics(font()).size(0, t) + QSize(edge, edge);
+    QRect g = m_place;
+    if (one.width() <= g.width() && one.height() <= g.height())
+        return;
+    const int right = roomRight(g);
+    if (g.left() + one.width() <= right) {
+        g.setWidth(std::max(g.width(), one.width()));
+        if (g.height() < one.height()) {
+            g.translate(0, -(one.height() - g.height()) / 2);
+            g.setHeight(one.height());
+        }
+        setGeometry(g);
+        return;
+    }
+    // Too long for its row: the widest the row allows, in as many lines as it takes.
+    g.setWidth(std::max(g.width(), right - g.left()));
+    setWordWrap(true);
+    const int need = heightForWidth(g.width());
+    g.setHeight(std::max(g.height(), std::min(need, roomBelow(g) - g.top())));
+    setGeometry(g);
 }
 
 } // namespace pf

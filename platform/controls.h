@@ -197,6 +197,37 @@ void formLook(QWidget* w);
 // A static text in layout units.
 QLabel* staticText(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h,
                    const QColor& colour = Qt::black, int points = 10);
+
+// A line a window writes while it runs (an entitlement, a reason), empty
+// where its form places it until written. Every text it is given shows
+// whole: wider than its place, the line widens to its right as far as its
+// row is free within the window; where that is still too narrow it wraps at
+// that width and grows down as far as the room beneath it is free. Each
+// text is fitted from the line's place again.
+class LineText : public QLabel {
+    Q_OBJECT
+public:
+    explicit LineText(QWidget* parent = nullptr);
+    // How many texts the line has been given: a window tells by it which of
+    // its lines a step wrote.
+    quint64 writes() const { return m_writes; }
+
+public slots:
+    // Hides QLabel::setText, so that every text written is fitted.
+    void setText(const QString& text);
+
+private:
+    void fit();
+    int roomRight(const QRect& at) const;
+    int roomBelow(const QRect& at) const;
+
+    QRect m_place; // where the form puts the line
+    quint64 m_writes = 0;
+};
+// An empty line in layout units.
+LineText* lineText(QWidget* parent, const QString& name, int x, int y, int w, int h, const QColor& colour = Qt::black,
+                   int points = 10);
+
 // A button in layout units; its accessible name is its caption, whatever the
 // caption becomes.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);

@@ -111,14 +111,14 @@ void LeaveEntryWindow::buildForm()
         placedLabel(QStringLiteral("st_19"), QStringLiteral("日"));
     }
 
-    st_10 = placedLabel(QStringLiteral("st_10"), {}, m_config.redEntitlementLine ? Qt::red : Qt::black, 12);
+    st_10 = placedLine(QStringLiteral("st_10"), m_config.redEntitlementLine);
     buildSummaryFields();
     buildDateRow();
     if (!m_config.typeItems.isEmpty()) {
         sle_15 = placedField(QStringLiteral("st_25"), QStringLiteral("事由"), QStringLiteral("sle_15"), true);
         pf::limitToColumn(sle_15, QStringLiteral("xjxxb"), QStringLiteral("liy"));
     }
-    st_20 = placedLabel(QStringLiteral("st_20"), {}, m_config.redReasonLine ? Qt::red : Qt::black, 12);
+    st_20 = placedLine(QStringLiteral("st_20"), m_config.redReasonLine);
 
     cb_2 = placedButton(QStringLiteral("cb_2"), QStringLiteral("清除"));
     cb_1 = placedButton(QStringLiteral("cb_1"), QStringLiteral("确定"));
@@ -181,6 +181,13 @@ QRect LeaveEntryWindow::placeOf(const QString& name) const
 QLabel* LeaveEntryWindow::placedLabel(const QString& name, const QString& text, const QColor& colour, int points)
 {
     QLabel* l = pf::staticText(this, name, text, 0, 0, 0, 0, colour, points);
+    pf::placeInWindow(l, placeOf(name));
+    return l;
+}
+
+pf::LineText* LeaveEntryWindow::placedLine(const QString& name, bool red)
+{
+    pf::LineText* l = pf::lineText(this, name, 0, 0, 0, 0, red ? Qt::red : Qt::black, 12);
     pf::placeInWindow(l, placeOf(name));
     return l;
 }
@@ -297,12 +304,17 @@ void LeaveEntryWindow::onEmployeeFound(const QString& column, const QString& tex
         return;
     // The found row: s_id, s_code, s_zw, s_bm, s_sex, s_hun, s_sfz, s_times, s_zt.
     const data::EmployeeRow e = **found;
+    const QHash<pf::LineText*, quint64> linesBefore = lineWrites();
     if (m_config.takeOver == TakeOver::NameFirst)
         m_name = e.text(QStringLiteral("name"));
     if (!admit(e))
         return;
     if (m_config.takeOver == TakeOver::OnFind)
         takeOver(e);
+
+    // The panel shows this employee from here on: no line still speaks of
+    // the one before, only what this lookup writes.
+    emptyLinesUnwrittenSince(linesBefore);
 
     sle_2->setText(e.text(QStringLiteral("name")));
     sle_3->setText(e.text(QStringLiteral("bm")));
@@ -362,6 +374,21 @@ void LeaveEntryWindow::emptyTakenFigures()
         sle_13->setText({});
     for (pf::SingleLineEdit* f : m_summaries)
         f->setText({});
+}
+
+QHash<pf::LineText*, quint64> LeaveEntryWindow::lineWrites() const
+{
+    QHash<pf::LineText*, quint64> out;
+    for (pf::LineText* l : findChildren<pf::LineText*>())
+        out.insert(l, l->writes());
+    return out;
+}
+
+void LeaveEntryWindow::emptyLinesUnwrittenSince(const QHash<pf::LineText*, quint64>& before)
+{
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (it.key()->writes() == it.value())
+            it.key()->setText({});
 }
 
 void LeaveEntryWindow::takeOver(const data::EmployeeRow& e)
@@ -458,6 +485,14 @@ void LeaveEntryWindow::extraDaysChanged()
 
 // ---- save, clear, history, exit ----
 
+bool LeaveEntryWindow::namesOneEmployee() const
+{
+    for (const QString& v : {m_key, m_code, m_name})
+        if (pf::trim(v).isEmpty())
+            return false;
+    return true;
+}
+
 // d_xjts: the days the save charges, or none when a check refused them.
 std::optional<qint64> LeaveEntryWindow::chargedDays()
 {
@@ -499,8 +534,9 @@ data::Read<qint64> LeaveEntryWindow::allowanceNow()
 
 void LeaveEntryWindow::save()
 {
-    // No record without an employee: every leave window refuses alike.
-    if (m_key.isEmpty() || !holdsOneEmployee())
+    // No record without an employee: every leave window refuses alike, also
+    // for an employee whose key, code or name is empty (imported so).
+    if (!namesOneEmployee() || !holdsOneEmployee())
         return noEmployeeNotice();
     const std::optional<qint64> charged = chargedDays();
     if (!charged)

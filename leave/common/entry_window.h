@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -154,7 +155,8 @@ protected:
     // employee; sle_1.modified or the pick list's doubleclicked):
     //   1. the employee row read (a failed read: the error box, nothing changes)
     //   2. admit(row): refusals before the window changes (the maternity stops)
-    //   3. the employee panel filled (sle_2, sle_3, sle_7, sle_8, sle_9, sle_11, sle_12)
+    //   3. every line this lookup has not written yet emptied, the employee
+    //      panel filled (sle_2, sle_3, sle_7, sle_8, sle_9, sle_11, sle_12)
     //   4. the age from sfz (i_sfz, i_nl), then afterAge(row, age)
     //   5. sle_10, the years of service d_nx in sle_4, then afterService(row, d_nx)
     //   6. the used-days summary of the year (snd: d_y_sj, d_y_bj, d_y_nj in
@@ -171,7 +173,8 @@ protected:
     // rules::homeVisitEntitlement: not in service, not entitled).
     //
     // The save (save(), cb_1.clicked):
-    //   1. nobody loaded, or holdsOneEmployee() false: "无此假可休!"
+    //   1. nobody loaded, an employee without a key, code or name, or
+    //      holdsOneEmployee() false: "无此假可休!"
     //   2. check B, or check A of d_xjts (the day count less d_lc) against the allowance
     //   3. the record from the form, then fillRecord(r)
     //   4. one unit of work: the employee's row locked; check A again against
@@ -258,6 +261,8 @@ protected:
     pf::SingleLineEdit* placedField(const QString& labelName, const QString& caption, const QString& fieldName,
                                     bool editable = false);
     QPushButton* placedButton(const QString& name, const QString& caption);
+    // A line the window writes, 12 points.
+    pf::LineText* placedLine(const QString& name, bool red);
 
     // Form controls, named as the windows name them: sle_1 the search box,
     // rb_1 … rb_3 in gb_1 the search mode; sle_2, sle_3, sle_7, sle_8, sle_9,
@@ -272,7 +277,7 @@ protected:
     QComboBox* ddlb_2 = nullptr; // the type list
     pf::DateMask *em_1, *em_2;
     pf::NumberMask* em_3 = nullptr;
-    QLabel *st_10, *st_20; // the entitlement line, the reason line
+    pf::LineText *st_10, *st_20;                  // the entitlement line, the reason line
     QPushButton *cb_1, *cb_2, *cb_3, *cb_history; // cb_history: the history button, cb_4 or cb_5
     QList<pf::SingleLineEdit*> m_summaries; // the summary fields, in the order configured
     staff::EmployeeSearch* m_search = nullptr;
@@ -285,12 +290,19 @@ private:
     void onEmployeeFound(const QString& column, const QString& text);
     void endedEarly(const data::EmployeeRow& e, bool beforeAge);
     void emptyTakenFigures();
+    // The window's lines, each with the number of texts it has been given.
+    QHash<pf::LineText*, quint64> lineWrites() const;
+    // Every line not written since `before` emptied.
+    void emptyLinesUnwrittenSince(const QHash<pf::LineText*, quint64>& before);
     void takeOver(const data::EmployeeRow& e);
     QStringList employeeColumns() const;
     bool readTaken(const QString& key, LookupFigures& f);
     void dateLeft(bool startField);
     void extraDaysChanged();
     void setExtraDaysText(const QString& text);
+    // A current employee whose key, code and name all hold text: what a
+    // record must name.
+    bool namesOneEmployee() const;
     std::optional<qint64> chargedDays();
     data::Read<qint64> allowanceNow();
     void save();

@@ -3,7 +3,9 @@
 // conversion; the rows in the form's order where it gives rows only; the
 // rows every window shares at the same places in all ten; the form filling
 // the window, every control inside it and none over another (the hidden pick
-// list aside). That no caption is cut is the caption check of every window.
+// list aside). That no caption is cut is the caption check of every window;
+// that no line a window writes is cut, with the longest text it can hold,
+// is checked here.
 #include "every_window.h"
 #include "platform/controls.h"
 #include "platform/dataviews.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <algorithm>
 #include <climits>
 #include <gtest/gtest.h>
 
@@ -315,6 +318,87 @@ TEST_F(LeaveLayout, EveryControlIsInsideTheWindowAndNoneOverAnother)
     ofEveryForm([](QWidget* w, const LeaveForm&) {
         EXPECT_FALSE(control(w, QStringLiteral("dw_1"))->isVisibleTo(w));
         EXPECT_EQ(crowded(w), QStringList());
+    });
+}
+
+// ---- the lines a window writes ----
+
+// The longest name main.name holds (20 bytes) and the widest figure of a
+// 32-bit day count.
+const QString kLongestName = QStringLiteral("欧阳上官司马诸葛东方");
+const QString kWidestFigure = QStringLiteral("-2147483648");
+const QString kNotInService = QStringLiteral("原因：不在职不享受。");
+const QString kNotEntitled = QStringLiteral("原因：不享受。");
+
+// The entitlement line of a window: the name, its word and the days.
+QString entitlement(const char* word, bool blanks = false)
+{
+    const QString gap = blanks ? QStringLiteral(" ") : QString();
+    return kLongestName + gap + QString::fromUtf8(word) + gap + kWidestFigure + gap + QStringLiteral("天。");
+}
+
+struct LineTexts {
+    const char* window;
+    QStringList st_10; // what the entitlement line can show
+    QStringList st_20; // what the reason line can show
+};
+
+QList<LineTexts> lineTexts()
+{
+    const QString prompt = QStringLiteral("请按『计算』按钮进行计算");
+    const QString maternity = entitlement("可休产假", true);
+    return {
+        {"w_nxj",
+         {kLongestName + QStringLiteral("2025年度可休年假") + kWidestFigure + QStringLiteral("天。")},
+         {kNotEntitled, kNotInService, QStringLiteral("原因：年限不够规定。"), QStringLiteral("原因：事假超过规定。"),
+          QStringLiteral("原因：病假超过规定。")}},
+        {"w_bsj", {}, {kNotInService}},
+        {"w_hj", {entitlement("可休婚假", true)}, {kNotInService, kNotEntitled, QStringLiteral("原因：已婚不享受。")}},
+        {"w_sangj", {entitlement("可休丧假")}, {kNotInService}},
+        {"w_cj", {prompt, maternity}, {kNotInService, QStringLiteral("原因：非一胎，请按其他类型。")}},
+        {"w_cj_2t", {prompt, maternity}, {kNotInService}},
+        {"w_lcj", {maternity}, {kNotInService}},
+        {"w_cj_qt", {entitlement("可休护理假", true), entitlement("可休哺乳假", true)}, {kNotInService}},
+        {"w_tqj_po", {entitlement("可休探亲假（配偶）")}, {kNotInService, kNotEntitled}},
+        {"w_tqj_fm", {entitlement("可休探亲假（父母）")}, {kNotInService, kNotEntitled}},
+    };
+}
+
+// A line draws all of its text inside itself: on one line, or wrapped
+// within its height.
+bool shownWhole(const QLabel* l)
+{
+    const QRect room = l->contentsRect();
+    const QFontMetrics fm(l->font());
+    if (!l->wordWrap()) {
+        const QSize need = fm.size(0, l->text());
+        return need.width() <= room.width() && need.height() <= room.height();
+    }
+    const QRect need = fm.boundingRect(room, int(l->alignment()) | Qt::TextWordWrap, l->text());
+    return need.width() <= room.width() && need.height() <= room.height();
+}
+
+TEST_F(LeaveLayout, EveryLineShowsTheLongestTextItCanHoldWhole)
+{
+    const QList<LineTexts> all = lineTexts();
+    ofEveryForm([&all](QWidget* w, const LeaveForm& f) {
+        const auto it =
+            std::find_if(all.begin(), all.end(), [&f](const LineTexts& t) { return qstrcmp(t.window, f.window) == 0; });
+        ASSERT_NE(it, all.end());
+        const std::pair<const char*, QStringList> lines[] = {{"st_10", it->st_10}, {"st_20", it->st_20}};
+        for (const auto& [name, texts] : lines) {
+            auto* line = w->findChild<pf::LineText*>(QString::fromLatin1(name));
+            ASSERT_TRUE(line) << name;
+            for (const QString& text : texts) {
+                line->setText(text);
+                EXPECT_TRUE(shownWhole(line)) << name << " " << text.toStdString();
+                EXPECT_EQ(crowded(w), QStringList()) << text.toStdString();
+            }
+        }
+        // Emptied, each line stands where its form puts it again.
+        for (const auto& [name, texts] : lines)
+            w->findChild<pf::LineText*>(QString::fromLatin1(name))->setText({});
+        EXPECT_EQ(misplaced(w, kSharedRows + f.places), QStringList());
     });
 }
 

@@ -72,7 +72,7 @@ TEST_P(FuneralLeave, AStatusOtherThanInServiceGetsNoneAndNoStatusIsInService)
         EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y%1").arg(n)) << c.what;
         if (c.refused) {
             EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。")) << c.what;
-            EXPECT_EQ(line("st_10"), QStringLiteral("张三可休丧假3天。")) << c.what; // left as it was
+            EXPECT_EQ(line("st_10"), QString()) << c.what; // none of 张三's left beside her
             dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
             EXPECT_EQ(save(), QStringList{kOverAllowance}) << c.what;
             dates(QStringLiteral("2025/07/02"), QStringLiteral("2025/07/01"));

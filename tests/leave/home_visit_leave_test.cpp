@@ -208,16 +208,17 @@ TEST_P(HomeVisit, RefusalsOnTheReasonLineGrantNothing)
             findPerson(v, ++n, c.zt, c.flag);
             EXPECT_TRUE(boxes().isEmpty()) << c.what;
             EXPECT_EQ(line("st_20"), QString::fromUtf8(c.reason)) << c.what;
-            EXPECT_EQ(line("st_10"), earlier) << c.what; // the earlier employee's, named
+            EXPECT_EQ(line("st_10"), QString()) << c.what; // the earlier employee's is gone
             EXPECT_EQ(text("sle_2"), QStringLiteral("员工%1").arg(n)) << c.what;
             EXPECT_EQ(text("sle_16"), QStringLiteral("0")) << c.what; // the summary is read first
             dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
             EXPECT_EQ(save(), QStringList{kOverAllowance}) << c.what;
         }
         EXPECT_TRUE(records().isEmpty());
-        // an entitled lookup leaves the reason of before
+        // an entitled lookup leaves no reason of before
         find(QStringLiteral("001"));
-        EXPECT_EQ(line("st_20"), QStringLiteral("原因：不享受。"));
+        EXPECT_EQ(line("st_20"), QString());
+        EXPECT_EQ(line("st_10"), earlier);
     }
 }
 
@@ -640,7 +641,7 @@ TEST_P(HomeVisit, TheUnmarriedDivorcedAndWidowedHaveNoSpouseToVisit)
         for (const char* f : {"sle_4", "sle_5", "sle_6", "sle_10", "sle_13", "sle_16", "sle_17"})
             EXPECT_EQ(text(f), QString()) << f;
         EXPECT_EQ(line("st_20"), QString()) << n;
-        EXPECT_EQ(line("st_10"), earlier) << n;
+        EXPECT_EQ(line("st_10"), QString()) << n; // 张三's line went with his panel
         EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y%1").arg(n));
         period(1);
         EXPECT_EQ(save(), QStringList{kOverAllowance}) << n;

@@ -118,15 +118,15 @@ TEST_P(MarriageLeave, RefusalsComeInTheirOrderAndGrantNothing)
         person(++n, {{"zt", c.zt}, {"hunj", c.hunj}, {"hun", c.hun}});
         find(QStringLiteral("00%1").arg(n));
         EXPECT_EQ(line("st_20"), QString::fromUtf8(c.reason)) << c.what;
-        EXPECT_EQ(line("st_10"), earlier) << c.what; // the refusal leaves it
+        EXPECT_EQ(line("st_10"), QString()) << c.what;                  // nothing of 张三's beside the refusal
         EXPECT_EQ(vadu::s_xlh, QStringLiteral("Y%1").arg(n)) << c.what; // refused, but loaded
         dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
         EXPECT_EQ(save(), QStringList{kOverAllowance}) << c.what;
     }
     EXPECT_TRUE(records().isEmpty());
-    // an entitled lookup leaves the reason of before
+    // an entitled lookup leaves no reason of before
     find(QStringLiteral("001"));
-    EXPECT_EQ(line("st_20"), QStringLiteral("原因：已婚不享受。"));
+    EXPECT_EQ(line("st_20"), QString());
     EXPECT_EQ(line("st_10"), earlier);
 }
 

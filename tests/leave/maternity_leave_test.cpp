@@ -361,8 +361,9 @@ TEST_P(Maternity, NotInServiceIsANoteThatTheCalculationAndTheSaveGoPast)
             EXPECT_EQ(text("sle_2"), QString::fromUtf8(p.name)) << name << p.code;
             EXPECT_EQ(line("st_20"), p.noted ? QStringLiteral("原因：不在职不享受。") : QString()) << name << p.code;
             EXPECT_EQ(entry()->allowanceTenths(), p.noted ? 0 : 980) << name << p.code;
-            // the first-child window ends the lookup at the note; the other still prompts
-            EXPECT_EQ(line("st_10"), first && p.noted ? QStringLiteral("王芳 可休产假 98 天。") : prompt) << name << p.code;
+            // the first-child window ends the lookup at the note, and 王芳's days are gone from
+            // the line; the other still prompts
+            EXPECT_EQ(line("st_10"), first && p.noted ? QString() : prompt) << name << p.code;
 
             // 计算 counts her options all the same
             if (!first)

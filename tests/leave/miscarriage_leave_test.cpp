@@ -93,11 +93,12 @@ TEST_P(MiscarriageLeave, AStageNamesTheCurrentEmployeeWhenClicked)
     EXPECT_EQ(line("st_10"), QStringLiteral(" 可休产假 30 天。"));
     EXPECT_EQ(allowance(), 300);
     find(QStringLiteral("001"));
-    EXPECT_EQ(line("st_10"), QStringLiteral(" 可休产假 30 天。")); // the lookup grants nothing
+    EXPECT_EQ(line("st_10"), QString()); // the lookup grants nothing, nor keeps a line it did not write
+    EXPECT_EQ(allowance(), 300);
     choose("rb_4");
     EXPECT_EQ(line("st_10"), stageLine(QStringLiteral("张三"), 15));
     find(QStringLiteral("002"));
-    EXPECT_EQ(line("st_10"), stageLine(QStringLiteral("张三"), 15));
+    EXPECT_EQ(line("st_10"), QString());
     EXPECT_EQ(allowance(), 150);
     EXPECT_TRUE(radio("rb_4")->isChecked());
     choose("rb_4");
@@ -192,9 +193,9 @@ TEST_P(MiscarriageLeave, NotInServiceIsOnlyNotedAndAStageGivesItsDays)
         EXPECT_EQ(text("sle_2"), QStringLiteral("员工%1").arg(p.n)) << p.n;
         EXPECT_EQ(line("st_20"), p.noted ? QStringLiteral("原因：不在职不享受。") : QString()) << p.n;
         EXPECT_EQ(entry()->currentKey(), QStringLiteral("Y%1").arg(p.n)) << p.n;
-        // the lookup leaves the stage's days and line as they were
+        // the lookup leaves the stage's days; the line naming 张三 is gone
         EXPECT_EQ(allowance(), 980) << p.n;
-        EXPECT_EQ(line("st_10"), stageLine(QStringLiteral("张三"), 98)) << p.n;
+        EXPECT_EQ(line("st_10"), QString()) << p.n;
         // a stage gives her its days
         choose("rb_7");
         EXPECT_EQ(allowance(), 300) << p.n;
@@ -207,9 +208,9 @@ TEST_P(MiscarriageLeave, NotInServiceIsOnlyNotedAndAStageGivesItsDays)
         EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion})) << p.n;
         ASSERT_EQ(records().size(), 1) << p.n;
         EXPECT_EQ(records()[0].text(QStringLiteral("xlh")), QStringLiteral("Y%1").arg(p.n)) << p.n;
-        // the note stands through a lookup of an employee in service, until the clear
+        // a lookup of an employee in service leaves no note of hers
         find(QStringLiteral("001"));
-        EXPECT_EQ(line("st_20"), p.noted ? QStringLiteral("原因：不在职不享受。") : QString()) << p.n;
+        EXPECT_EQ(line("st_20"), QString()) << p.n;
     }
 }
 

@@ -191,10 +191,10 @@ TEST_P(OtherMaternityLeave, NotInServiceIsNotedEmptiesTheLineAndKeepsTheKindsDay
         ASSERT_EQ(records().size(), 1) << n;
         EXPECT_EQ(records()[0].text(QStringLiteral("xlh")), QStringLiteral("Y%1").arg(n)) << n;
         EXPECT_EQ(records()[0].value(QStringLiteral("day")).toDouble(), 180.0) << n;
-        // the next employee in service is granted; the note stands until the clear
+        // the next employee in service is granted, and no note of hers stays
         find(QStringLiteral("001"));
         EXPECT_EQ(line("st_10"), kindLine(QStringLiteral("张三"), "可休护理假", 15)) << n;
-        EXPECT_EQ(line("st_20"), s.noted ? QStringLiteral("原因：不在职不享受。") : QString()) << n;
+        EXPECT_EQ(line("st_20"), QString()) << n;
     }
 }
 

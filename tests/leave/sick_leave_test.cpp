@@ -106,11 +106,13 @@ TEST_P(SickLeave, AnEmployeeNotInServiceIsOnlyNoted)
     }
     EXPECT_EQ(records().size(), 4);
 
-    // the note stays through a lookup of someone in service, until the clear
+    // a lookup of someone in service leaves no note of the one before; the clear empties it too
     press("cb_2");
     find(QStringLiteral("101"));
     find(QStringLiteral("001"));
     EXPECT_EQ(text("sle_2"), QStringLiteral("张三"));
+    EXPECT_EQ(line("st_20"), QString());
+    find(QStringLiteral("101"));
     EXPECT_EQ(line("st_20"), QStringLiteral("原因：不在职不享受。"));
     press("cb_2");
     EXPECT_EQ(line("st_20"), QString());

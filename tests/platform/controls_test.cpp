@@ -417,6 +417,42 @@ TEST_F(ControlsTest, ACaptionGrowsToItsTextAndTheFieldAfterItMakesRoom)
     EXPECT_EQ(next->geometry(), beforeNext);
 }
 
+TEST_F(ControlsTest, ALineWidensToItsRightUpToItsNeighbourThenWrapsIntoTheRoomBelow)
+{
+    QWidget form;
+    form.resize(ux(2000), uy(1000));
+    LineText* line = lineText(&form, QStringLiteral("st_20"), 100, 100, 400, 96, Qt::red, 12);
+    auto* beside = singleLineEdit(&form, QStringLiteral("sle_1"), 1200, 100, 400, 92);
+    auto* below = singleLineEdit(&form, QStringLiteral("sle_2"), 100, 400, 1500, 92);
+    const QRect place = line->geometry();
+    const QFontMetrics fm(line->font());
+
+    line->setText(QStringLiteral("原因："));
+    EXPECT_EQ(line->geometry(), place);
+    EXPECT_FALSE(line->wordWrap());
+
+    const QString wider = QStringLiteral("原因：不在职不享受。");
+    ASSERT_GT(fm.horizontalAdvance(wider), place.width());
+    line->setText(wider);
+    EXPECT_FALSE(line->wordWrap());
+    EXPECT_EQ(line->pos(), place.topLeft());
+    EXPECT_GE(line->contentsRect().width(), fm.horizontalAdvance(wider));
+    EXPECT_LT(line->geometry().right(), beside->x());
+
+    const QString longest = wider + wider + wider;
+    line->setText(longest);
+    EXPECT_TRUE(line->wordWrap());
+    EXPECT_EQ(line->pos(), place.topLeft());
+    EXPECT_LT(line->geometry().right(), beside->x());
+    EXPECT_LT(line->geometry().bottom(), below->y());
+    EXPECT_GE(line->height(), fm.boundingRect(line->contentsRect(), Qt::TextWordWrap, longest).height());
+    EXPECT_EQ(line->writes(), 3u);
+
+    line->setText({});
+    EXPECT_EQ(line->geometry(), place);
+    EXPECT_FALSE(line->wordWrap());
+}
+
 } // namespace
 
 namespace {
