@@ -47,6 +47,32 @@ bool hasList(const Column& c)
     return !c.codeTable.isEmpty() || !c.dropDown.isEmpty();
 }
 
+// The widest text a figure column's type holds: the sign, every digit the
+// widest the font draws, and the point; none for a column of labels or
+// texts, or a decimal whose digits are not known.
+QString widestFigure(const Column& c, const QFontMetrics& fm)
+{
+    if (hasList(c))
+        return {};
+    int digits = 0;
+    int places = 0;
+    if (c.type == ColType::Long) {
+        digits = 10; // 32 bits
+    } else if (c.type == ColType::Decimal) {
+        digits = c.digits;
+        places = std::clamp(c.decimals, 0, digits);
+    }
+    if (digits <= 0)
+        return {};
+    QChar widest = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest))
+            widest = QChar(d);
+    QString text = u'-' + QString(digits - places, widest);
+    if (places > 0)
+        text += u'.' + QString(places, widest);
+    return text;
+}
 
 QString labelOf(const QList<CodeItem>& items, const QVariant& v, const Column& c)
 {
@@ -357,6 +383,7 @@ GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent)
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A scroll bar only where something is hidden.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -411,9 +438,10 @@ void GridView::showRowsOf(const DataStore& other)
 }
 
 // Every column at its layout width at least, and wide enough for its
-// heading and its total; the view widens, within its window, until all of
-// them are in view. Room left over goes to the columns whose values are
-// wider, the narrowest need first; a value still cut shows in its tooltip.
+// heading, its total and the widest figure its type holds; the view widens,
+// within its window, until all of them are in view. Room left over goes to
+// the columns whose values are wider, the narrowest need first; a value
+// still cut shows in its tooltip.
 void GridView::fitColumns()
 {
     const int n = m_model->columnCount();
@@ -447,7 +475,7 @@ void GridView::fitColumns()
     const int line = showGrid() ? 1 : 0;
     QList<int> need(n), want(n);
     for (int vc = 0; vc < n; ++vc) {
-        int w = std::max(ux(m_model->column(vc).displayWidth), m_headingWidths[vc]);
+        int w = std::max({ux(m_model->column(vc).displayWidth), m_headingWidths[vc], figureWidth(vc) + line});
         if (m_model->hasSummary())
             w = std::max(w, sizeHintForIndex(m_model->index(m_store.rowCount(), vc)).width() + line);
         need[vc] = w;
@@ -480,6 +508,21 @@ void GridView::fitColumns()
     for (int vc = 0; vc < n; ++vc)
         setColumnWidth(vc, need[vc]);
     m_fitting = false;
+}
+
+// What a cell needs for the widest value its column's type holds, 0 for a
+// column that holds no figures.
+int GridView::figureWidth(int viewCol) const
+{
+    const Column& c = m_model->column(viewCol);
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.text = widestFigure(c, opt.fontMetrics);
+    if (opt.text.isEmpty())
+        return 0;
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    opt.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).width();
 }
 
 // How wide the view may grow to its right: to the window's edge, and for a
