@@ -98,6 +98,7 @@ Column mainColumn(const QString& name)
     Column c;
     c.name = name;
     c.type = typeOf(name);
+    c.digits = c.type == ColType::Decimal ? 12 : 0;
     c.decimals = 2;
     return c;
 }

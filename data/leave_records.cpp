@@ -25,9 +25,11 @@ pf::Column xjxxbColumn(const QString& name)
     } else if (name == u"day" || name == u"int1") {
         // Days and extra days are kept in tenths (1.5 travel days).
         c.type = pf::ColType::Decimal;
+        c.digits = 8;
         c.decimals = 1;
     } else if (name == u"mun1") {
         c.type = pf::ColType::Decimal;
+        c.digits = 12;
         c.decimals = 2;
     }
     return c;

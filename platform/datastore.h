@@ -35,6 +35,7 @@ struct Column {
     bool readOnly = false;    // display only: no focus, no change
     bool updatable = true;    // written back by update()
     int decimals = 2;         // for Decimal
+    int digits = 0;           // for Decimal: all its digits, as numeric(digits, decimals); 0 unknown
     QList<CodeItem> codeTable;
     QString dropDown;         // name of a one-column definition that lists the values
     QString editMask;         // e.g. "yyyy/mm/dd", "####,###.00"

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace pf {
 
@@ -45,6 +47,32 @@ bool hasList(const Column& c)
     return !c.codeTable.isEmpty() || !c.dropDown.isEmpty();
 }
 
+// The widest text a figure column's type holds: the sign, every digit the
+// widest the font draws, and the point; none for a column of labels or
+// texts, or a decimal whose digits are not known.
+QString widestFigure(const Column& c, const QFontMetrics& fm)
+{
+    if (hasList(c))
+        return {};
+    int digits = 0;
+    int places = 0;
+    if (c.type == ColType::Long) {
+        digits = 10; // 32 bits
+    } else if (c.type == ColType::Decimal) {
+        digits = c.digits;
+        places = std::clamp(c.decimals, 0, digits);
+    }
+    if (digits <= 0)
+        return {};
+    QChar widest = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest))
+            widest = QChar(d);
+    QString text = u'-' + QString(digits - places, widest);
+    if (places > 0)
+        text += u'.' + QString(places, widest);
+    return text;
+}
 
 QString labelOf(const QList<CodeItem>& items, const QVariant& v, const Column& c)
 {
@@ -355,6 +383,7 @@ GridView::GridView(QWidget* parent, const QString& name) : QTableView(parent)
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // A scroll bar only where something is hidden.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -395,7 +424,7 @@ int GridView::retrieve(const QVariantList& args)
 {
     const int n = m_store.retrieve(args);
     if (n > 0)
-        setCurrentIndex(m_model->index(0, 0));
+        setCurrentIndex(firstCell());
     fitColumns();
     return n;
 }
@@ -404,14 +433,15 @@ void GridView::showRowsOf(const DataStore& other)
 {
     m_store.restore(other.snapshot());
     if (m_store.rowCount() > 0)
-        setCurrentIndex(m_model->index(0, 0));
+        setCurrentIndex(firstCell());
     fitColumns();
 }
 
 // Every column at its layout width at least, and wide enough for its
-// heading and its total; the view widens, within its window, until all of
-// them are in view. Room left over goes to the columns whose values are
-// wider, the narrowest need first; a value still cut shows in its tooltip.
+// heading, its total and the widest figure its type holds; the view widens,
+// within its window, until all of them are in view. Room left over goes to
+// the columns whose values are wider, the narrowest need first; a value
+// still cut shows in its tooltip.
 void GridView::fitColumns()
 {
     const int n = m_model->columnCount();
@@ -445,7 +475,7 @@ void GridView::fitColumns()
     const int line = showGrid() ? 1 : 0;
     QList<int> need(n), want(n);
     for (int vc = 0; vc < n; ++vc) {
-        int w = std::max(ux(m_model->column(vc).displayWidth), m_headingWidths[vc]);
+        int w = std::max({ux(m_model->column(vc).displayWidth), m_headingWidths[vc], figureWidth(vc) + line});
         if (m_model->hasSummary())
             w = std::max(w, sizeHintForIndex(m_model->index(m_store.rowCount(), vc)).width() + line);
         need[vc] = w;
@@ -478,6 +508,21 @@ void GridView::fitColumns()
     for (int vc = 0; vc < n; ++vc)
         setColumnWidth(vc, need[vc]);
     m_fitting = false;
+}
+
+// What a cell needs for the widest value its column's type holds, 0 for a
+// column that holds no figures.
+int GridView::figureWidth(int viewCol) const
+{
+    const Column& c = m_model->column(viewCol);
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.text = widestFigure(c, opt.fontMetrics);
+    if (opt.text.isEmpty())
+        return 0;
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    opt.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).width();
 }
 
 // How wide the view may grow to its right: to the window's edge, and for a
@@ -578,6 +623,115 @@ bool GridView::acceptText()
     if (ok)
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     return ok;
+}
+
+// Tab in a grid that keeps it for its cells (tabKeyNavigation, see
+// setTabValues) goes from one cell that takes typing to the next and, past
+// the last (before the first), on to the window's next (previous) control;
+// Ctrl+Tab leaves at once. A grid with no such cell is one stop.
+QModelIndex GridView::typingCell(const QModelIndex& from, bool forward) const
+{
+    const int cols = m_model->columnCount();
+    const int cells = m_store.rowCount() * cols; // the total line takes no typing
+    int at = from.isValid() ? from.row() * cols + from.column() : (forward ? -1 : cells);
+    for (at += forward ? 1 : -1; at >= 0 && at < cells; at += forward ? 1 : -1) {
+        const QModelIndex idx = m_model->index(at / cols, at % cols);
+        if (m_model->flags(idx) & Qt::ItemIsEditable)
+            return idx;
+    }
+    return {};
+}
+
+// The cell a grid opens on: the first that takes typing, if any does.
+QModelIndex GridView::firstCell() const
+{
+    const QModelIndex typing = typingCell({}, true);
+    return typing.isValid() ? typing : m_model->index(0, 0);
+}
+
+void GridView::tabOn(bool forward, bool leave)
+{
+    const QModelIndex to = leave ? QModelIndex() : typingCell(currentIndex(), forward);
+    if (!to.isValid()) {
+        QWidget::focusNextPrevChild(forward);
+        return;
+    }
+    setCurrentIndex(to);
+    if (!(editTriggers() & QAbstractItemView::CurrentChanged))
+        edit(to);
+}
+
+bool GridView::focusNextPrevChild(bool next)
+{
+    if (!tabKeyNavigation() || !isVisible() || !isEnabled())
+        return QTableView::focusNextPrevChild(next);
+    tabOn(next, false);
+    return true;
+}
+
+namespace {
+
+// The direction of a Tab key, Shift+Tab arriving as Backtab or as Tab with
+// Shift; none for any other key.
+std::optional<bool> tabForward(const QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_Backtab)
+        return false;
+    if (k->key() == Qt::Key_Tab)
+        return !(k->modifiers() & Qt::ShiftModifier);
+    return std::nullopt;
+}
+
+} // namespace
+
+void GridView::keyPressEvent(QKeyEvent* e)
+{
+    const std::optional<bool> forward = tabForward(e);
+    if (forward && tabKeyNavigation() && e->modifiers().testFlag(Qt::ControlModifier)) {
+        e->accept();
+        tabOn(*forward, true);
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+// Coming in by Tab the first cell takes typing, by Shift+Tab the last.
+void GridView::focusInEvent(QFocusEvent* e)
+{
+    QTableView::focusInEvent(e);
+    if (!tabKeyNavigation() || (e->reason() != Qt::TabFocusReason && e->reason() != Qt::BacktabFocusReason))
+        return;
+    const QModelIndex to = typingCell({}, e->reason() == Qt::TabFocusReason);
+    if (to.isValid() && to != currentIndex())
+        setCurrentIndex(to);
+}
+
+// An open cell hears of Tab before the item delegate does, which would take
+// Ctrl+Tab and Shift+Tab for another cell.
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (QWidget* editor = indexWidget(index))
+        editor->installEventFilter(this);
+    return true;
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* editor = qobject_cast<QWidget*>(watched);
+    if (e->type() != QEvent::KeyPress || !editor || editor->parentWidget() != viewport() || !tabKeyNavigation())
+        return QTableView::eventFilter(watched, e);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const std::optional<bool> forward = tabForward(k);
+    if (!forward)
+        return QTableView::eventFilter(watched, e);
+    // What is typed goes in as the delegate would take it, then the cell
+    // closes and the focus moves on.
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    tabOn(*forward, k->modifiers().testFlag(Qt::ControlModifier));
+    return true;
 }
 
 void GridView::mousePressEvent(QMouseEvent* e)

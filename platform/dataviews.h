@@ -56,6 +56,7 @@ public:
     int viewColumn(const QString& column) const;
     // Starts editing a cell as a click and typing would (tests and windows).
     void editCell(int row, const QString& column);
+    using QTableView::edit;
     // A list shown over the window's other controls (a pick list): it may
     // widen over them, up to the window's edge, so its values show whole.
     void setFloating(bool on) { m_floating = on; }
@@ -67,6 +68,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -75,6 +81,10 @@ private:
     void fitColumns();
     void fitLater();
     int widthBound() const;
+    int figureWidth(int viewCol) const;
+    QModelIndex typingCell(const QModelIndex& from, bool forward) const;
+    QModelIndex firstCell() const;
+    void tabOn(bool forward, bool leave);
 
     DataStore m_store;
     LiveStore m_live = std::make_shared<const DataStore*>(&m_store);

@@ -41,7 +41,8 @@ using TabValues = QList<TabValue>;
 // name. A control with a value above 0 is a tab stop, display-only or not. A
 // control that takes no focus itself but holds fields (a form) stands for its
 // fields, in their own order. A grid in the table keeps Tab between its
-// cells only where a cell takes typing; otherwise Tab goes on from it. A
+// cells only where a cell takes typing, and passes it on from its last cell
+// (GridView); otherwise Tab goes on from it. A
 // window that gives no control the focus itself opens with it on its first
 // stop.
 void setTabValues(QWidget* host, const TabValues& values);

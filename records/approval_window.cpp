@@ -77,8 +77,6 @@ w_xjd_pz::w_xjd_pz()
     dw_2->setDataObject(data::dddwXjxx());
     dw_2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dw_2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dw_2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    dw_2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pf::place(dw_2, 1170, 164, 951, 512);
     dw_2->hide();
     m_search->pickList()->raise();

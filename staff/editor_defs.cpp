@@ -56,7 +56,9 @@ Column number(const char* name, ColType type, const QString& heading, int width)
 
 Column bound(const char* name, const QString& heading)
 {
-    return number(name, ColType::Decimal, heading, 360);
+    Column c = number(name, ColType::Decimal, heading, 360);
+    c.digits = 8;
+    return c;
 }
 
 Column days()

@@ -2,7 +2,8 @@
 // control that has the focus at open, through every tab stop (display-only
 // fields included), back to the first; controls whose value is 0 (the radios,
 // the check boxes of the entry window) are passed by, though shown and
-// usable; a list or grid is one stop, whatever it holds.
+// usable; a list or grid is one stop, whatever it holds, except a grid whose
+// cells take typing: Tab goes from cell to cell and on out of its last one.
 #include "data/globals.h"
 #include "every_window.h"
 #include "platform/dataviews.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -199,5 +201,130 @@ TEST_P(ListsInTheOrder, APickListShownStandsRightAfterTheDepartment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListsInTheOrder, ::testing::ValuesIn(ts::engines()), ts::engineParam);
+
+// ---- the grid editors: Tab through the cells and out to the buttons ----
+
+struct EditorTabCase {
+    const char* window;
+    // The cells that take typing, as "row:column": the first, the one Tab
+    // goes to from it, and the last.
+    const char* first;
+    const char* second;
+    const char* last;
+    QStringList buttons; // in their order
+};
+
+void PrintTo(const EditorTabCase& c, std::ostream* os)
+{
+    *os << c.window;
+}
+
+const QStringList kListButtons = {"cb_1", "cb_2", "cb_3", "cb_4"};
+const QStringList kRuleButtons = {"cb_1", "cb_2"};
+
+// The rule tables hold the rows the database comes with; each list three.
+const QList<EditorTabCase> kEditorTabCases = {
+    {"w_setup_bm", "1:id", "1:bm", "3:bm", kListButtons},
+    {"w_setup_zw", "1:id", "1:zw", "3:zw", kListButtons},
+    {"w_setup_cj", "1:y_day", "2:y_day", "14:y_day", kRuleButtons},
+    {"w_setup_hj", "1:gl1", "1:gl2", "6:ok", kRuleButtons},
+    {"w_setup_tqj", "1:gl1", "1:gl2", "4:ok", kRuleButtons},
+    {"w_setup_nxj", "1:gl1", "1:gl2", "4:ok", kRuleButtons},
+    {"w_setup_nxj_sj", "1:gl1", "1:gl2", "1:ok", kRuleButtons},
+    {"w_setup_nxj_bj", "1:gl1", "1:gl2", "3:ok", kRuleButtons},
+    {"w_setup_sangj", "1:gl1", "1:gl2", "1:ok", kRuleButtons},
+};
+
+class EditorTabs : public Windows, public ::testing::WithParamInterface<EditorTabCase> {
+protected:
+    void SetUp() override
+    {
+        Windows::SetUp();
+        for (const char* table : {"bmb", "zwb"})
+            for (const char* id : {"1", "2", "3"})
+                ts::exec(QStringLiteral("insert into %1 values (?, ?)").arg(QLatin1String(table)),
+                         {QString::fromLatin1(id), QStringLiteral("科") + QLatin1String(id)});
+        w = ts::openShown(GetParam().window, pf::OpenAs::Modal);
+        ASSERT_TRUE(w);
+        g = ts::child<pf::GridView>(w, "dw_1");
+    }
+
+    // Where the focus is: a button by name, or the grid's current cell as
+    // "row:column" while the grid or the cell's editor holds it.
+    QString focus() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        if (!f)
+            return QStringLiteral("nothing");
+        if (f != g && !g->isAncestorOf(f))
+            return f->objectName();
+        const QModelIndex i = g->currentIndex();
+        for (const pf::Column& c : g->store().def().columns)
+            if (g->viewColumn(c.name) == i.column())
+                return QStringLiteral("%1:%2").arg(i.row() + 1).arg(c.name);
+        return QStringLiteral("grid");
+    }
+    // A key as the keyboard sends it: Shift+Tab comes as Backtab.
+    QString press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        return focus();
+    }
+    QString tab() { return press(Qt::Key_Tab); }
+    QString backtab() { return press(Qt::Key_Backtab, Qt::ShiftModifier); }
+    QString ctrlTab() { return press(Qt::Key_Tab, Qt::ControlModifier); }
+    QString ctrlBacktab() { return press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }
+
+    QWidget* w = nullptr;
+    pf::GridView* g = nullptr;
+};
+
+TEST_P(EditorTabs, TabGoesCellByCellThenOnToTheButtonsAndCtrlTabLeavesAtOnce)
+{
+    const EditorTabCase& c = GetParam();
+    const QString first = QString::fromLatin1(c.first), second = QString::fromLatin1(c.second),
+                  last = QString::fromLatin1(c.last);
+    const QString firstButton = c.buttons.first(), lastButton = c.buttons.last();
+
+    // The focus opens in the first cell that takes typing.
+    EXPECT_EQ(focus(), first);
+    // Tab moves to the next cell and opens it for typing; what is typed there
+    // goes in with the next Tab.
+    EXPECT_EQ(tab(), second);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(cell);
+    ts::retype(cell, QStringLiteral("7"));
+    EXPECT_NE(tab(), second);
+    const int row = second.section(u':', 0, 0).toInt();
+    const QString column = second.section(u':', 1);
+    EXPECT_EQ(g->store().itemString(row, column), QStringLiteral("7"));
+    EXPECT_EQ(backtab(), second);
+
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid from any cell at once.
+    EXPECT_EQ(ctrlTab(), firstButton);
+    EXPECT_EQ(backtab(), last); // back in at the last cell
+    EXPECT_EQ(ctrlBacktab(), lastButton);
+    // From the last control Tab comes round into the first cell; Shift+Tab
+    // from there goes back to the control before the grid.
+    EXPECT_EQ(tab(), first);
+    EXPECT_EQ(backtab(), lastButton);
+    EXPECT_EQ(tab(), first);
+
+    // Through the buttons and round into the first cell again.
+    EXPECT_EQ(ctrlTab(), firstButton);
+    QStringList through;
+    for (int i = 0; i < c.buttons.size(); ++i)
+        through << tab();
+    EXPECT_EQ(through, c.buttons.mid(1) + QStringList{first});
+
+    // From the last cell Tab goes on to the next control.
+    g->setCurrentIndex(g->model()->index(last.section(u':', 0, 0).toInt() - 1, g->viewColumn(last.section(u':', 1))));
+    EXPECT_EQ(focus(), last);
+    EXPECT_EQ(tab(), firstButton);
+    EXPECT_EQ(backtab(), last);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEditor, EditorTabs, ::testing::ValuesIn(kEditorTabCases),
+                         [](const auto& info) { return std::string(info.param.window); });
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "data/database.h"
+#include "data/employee_defs.h"
+#include "data/leave_records.h"
 #include "platform/password.h"
 #include "platform/text.h"
 #include "support/fixture.h"
 #include "support/testdb.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -98,4 +102,41 @@ TEST(Schema, StatementsSplitWithoutComments)
     const QStringList s = data::splitStatements(QStringLiteral("-- c\ncreate table a (\n x int\n);\n\ninsert into a values (1);\n"));
     ASSERT_EQ(s.size(), 2);
     EXPECT_EQ(s[0], QStringLiteral("create table a (\n x int\n)"));
+}
+
+// The columns the windows' data objects take of main and xjxxb are typed as
+// the schema types them: a decimal with its digits and places, so a grid
+// knows the widest figure it holds.
+TEST(SchemaTypes, EmployeeAndLeaveColumnsAreTypedAsTheSchemaTypesThem)
+{
+    const QRegularExpression table(QStringLiteral("^create table (\\w+)"));
+    const QRegularExpression column(QStringLiteral("^\\s*(\\w+) (varchar|integer|numeric\\((\\d+),(\\d+)\\))"));
+    const std::pair<const char*, pf::Column (*)(const QString&)> tables[] = {{"main", data::mainColumn},
+                                                                             {"xjxxb", data::xjxxbColumn}};
+    int checked = 0;
+    for (const QString& stmt : data::splitStatements(data::schemaText())) {
+        const auto tm = table.match(stmt);
+        const auto which = std::find_if(std::begin(tables), std::end(tables),
+                                        [&](const auto& t) { return tm.captured(1) == QLatin1String(t.first); });
+        if (!tm.hasMatch() || which == std::end(tables))
+            continue;
+        for (const QString& line : stmt.split(u'\n')) {
+            const auto cm = column.match(line);
+            if (!cm.hasMatch())
+                continue;
+            const pf::Column c = which->second(cm.captured(1));
+            const std::string name = tm.captured(1).toStdString() + '.' + cm.captured(1).toStdString();
+            if (cm.captured(2) == u"varchar") {
+                EXPECT_EQ(c.type, pf::ColType::Text) << name;
+            } else if (cm.captured(2) == u"integer") {
+                EXPECT_EQ(c.type, pf::ColType::Long) << name;
+            } else {
+                EXPECT_EQ(c.type, pf::ColType::Decimal) << name;
+                EXPECT_EQ(c.digits, cm.captured(3).toInt()) << name;
+                EXPECT_EQ(c.decimals, cm.captured(4).toInt()) << name;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 35 + 23);
 }

@@ -1,6 +1,7 @@
 // How a grid shows its columns: every one in view at open, at its layout
 // width at least; a value its column cuts in the cell's tooltip; a total
-// whole.
+// and a figure whole.
+#include "data/leave_records.h"
 #include "department_defs.h"
 #include "platform/dataviews.h"
 #include "platform/windows.h"
@@ -124,6 +125,57 @@ TEST_F(GridViewTest, ATotalIsNeverCut)
     ASSERT_EQ(total.data().toString(), QStringLiteral("20005.0"));
     EXPECT_GE(g.columnWidth(1), g.sizeHintForIndex(total).width());
     EXPECT_TRUE(ts::columnsInView(&g));
+}
+
+// A figure column is as wide as the widest value its type holds, with its
+// sign, whatever rows it shows and however much a text beside it wants.
+TEST_F(GridViewTest, AFigureColumnHoldsTheWidestValueOfItsTypeWhole)
+{
+    const struct {
+        const char* column;
+        QVariant widest;
+        const char* shown;
+    } figures[] = {
+        {"int2", qint64(-2147483648LL), "-2147483648"}, // integer
+        {"day", -9999999.9, "-9999999.9"},              // numeric(8,1)
+        {"mun1", -9999999999.99, "-9999999999.99"},     // numeric(12,2)
+    };
+    QVariantMap widest{{"id", "J1"}, {"liy", QString(50, QChar(u'理'))}};
+    for (const auto& f : figures)
+        widest.insert(QString::fromLatin1(f.column), f.widest);
+    ts::addLeaveRecord(widest);
+    DataDef d;
+    d.name = QStringLiteral("t_figures");
+    d.select = QStringLiteral("select id, liy, int2, day, mun1 from xjxxb where id = :id");
+    d.arguments = {QStringLiteral("id")};
+    d.columns = {et::shownText("id", "序号", 200), et::shownText("liy", "理由", 300)};
+    for (const auto& f : figures) {
+        Column c = data::xjxxbColumn(QString::fromLatin1(f.column));
+        c.heading = QStringLiteral("数");
+        c.displayWidth = 60; // narrower than any of the values
+        d.columns << c;
+    }
+    GridView g(&window, QStringLiteral("dw_1"));
+    g.setGeometry(10, 10, 100, 200);
+    g.setDataObject(d);
+    ASSERT_EQ(g.setTransObject(&sqlca()), 1);
+    ASSERT_EQ(g.retrieve({QStringLiteral("J1")}), 1);
+    ASSERT_TRUE(ts::showActive(&window));
+    EXPECT_TRUE(ts::columnsInView(&g));
+    QList<int> widths;
+    for (const auto& f : figures) {
+        const QString column = QString::fromLatin1(f.column);
+        ASSERT_EQ(g.model()->index(0, g.viewColumn(column)).data().toString(), QString::fromLatin1(f.shown));
+        EXPECT_TRUE(ts::cellToolTip(&g, 1, column).isEmpty()) << f.column << " is cut";
+        widths << g.columnWidth(g.viewColumn(column));
+    }
+    EXPECT_FALSE(ts::cellToolTip(&g, 1, QStringLiteral("liy")).isEmpty()); // the text gets no more room
+
+    // Without rows the figure columns are as wide.
+    ASSERT_EQ(g.retrieve({QStringLiteral("J9")}), 0);
+    QTest::qWait(0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(g.columnWidth(g.viewColumn(QString::fromLatin1(figures[i].column))), widths[i]) << figures[i].column;
 }
 
 } // namespace

@@ -112,6 +112,30 @@ TEST_P(Query, EveryColumnIsInViewTheTypeAndTheTotalWhole)
         EXPECT_TRUE(ts::shownWhole(g, row, QStringLiteral("type")));
 }
 
+// Any day count its column holds (numeric(8,1)) shows whole, however long
+// the reason in its row.
+TEST_P(Query, AFigureShowsWholeBesideALongReason)
+{
+    const QString reason(50, QChar(u'理')); // all 100 bytes of liy
+    rt::addLeave({{"id", "C1"}, {"year", "2026"}, {"day", 123456.5}, {"int1", 1.5}, {"liy", reason}});
+    // The widest values either way: they cancel out in the total, so only
+    // the column's own width can show them.
+    rt::addLeave({{"id", "C2"}, {"year", "2026"}, {"day", -9999999.9}, {"int1", -9999999.9}, {"liy", reason}});
+    rt::addLeave({{"id", "C3"}, {"year", "2026"}, {"day", 9999999.9}, {"int1", 9999999.9}});
+    find(search->rb_1(), QStringLiteral("001"));
+    query(QStringLiteral("2026"), QStringLiteral("全部"));
+    pf::GridView* g = w->grid();
+    const int c1 = g->store().find([g](int r) { return g->store().itemString(r, QStringLiteral("id")) == u"C1"; });
+    ASSERT_EQ(g->model()->index(c1 - 1, g->viewColumn(QStringLiteral("day"))).data().toString(),
+              QStringLiteral("123456.5"));
+    EXPECT_TRUE(ts::columnsInView(g));
+    for (int row = 1; row <= 3; ++row) {
+        for (const char* figure : {"day", "int1"})
+            EXPECT_TRUE(ts::cellToolTip(g, row, QString::fromLatin1(figure)).isEmpty()) << figure << " is cut";
+        EXPECT_TRUE(ts::shownWhole(g, row, QStringLiteral("liy")));
+    }
+}
+
 struct Case {
     const char* label;
     const char* year;

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 
 using staff::EmployeeSearch;
 using staff::SearchConfig;
@@ -131,7 +132,7 @@ TEST_F(SearchTest, PickListShowsNameBmSexPyWithWidthsAndColours)
         EXPECT_EQ(g->model()->headerData(logical, Qt::Horizontal).toString(), expected[v]);
         EXPECT_GE(g->columnWidth(logical), pf::ux(widths[v]));
     }
-    // All four in view, "Py" too, beside the scroll bar the list always has.
+    // All four in view, "Py" too, and no scroll bar under them.
     EXPECT_TRUE(ts::columnsInView(g));
     EXPECT_EQ(g->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(240, 255, 240));
     EXPECT_EQ(g->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
@@ -344,6 +345,35 @@ TEST_F(HostTest, WithoutBackgroundClickTheListStays)
     type(search->rb_2(), "张");
     QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(20, 380));
     EXPECT_TRUE(search->pickListShown());
+}
+
+// The list shows a scroll bar only where it hides something: none while
+// its rows and columns fit, a vertical one for more rows than it has room
+// for, a horizontal one in a host too narrow for its four columns.
+TEST_F(HostTest, ThePickListShowsAScrollBarOnlyWhereItHidesSomething)
+{
+    make(recording());
+    pf::GridView* list = search->pickList();
+    const auto shows = [](QScrollBar* bar) { return QTest::qWaitFor([bar] { return bar->isVisible(); }, 200); };
+    type(search->rb_2(), "张");
+    ASSERT_TRUE(search->pickListShown());
+    ASSERT_EQ(list->store().rowCount(), 2);
+    EXPECT_TRUE(ts::columnsInView(list));
+    EXPECT_FALSE(shows(list->verticalScrollBar()));
+
+    for (int i = 1; i <= 20; ++i)
+        ts::addEmployee({{"id", QStringLiteral("Z%1").arg(i)},
+                         {"code", QStringLiteral("1%1").arg(i)},
+                         {"name", QStringLiteral("张%1").arg(i)}});
+    type(search->rb_2(), "张");
+    ASSERT_EQ(list->store().rowCount(), 22);
+    EXPECT_TRUE(shows(list->verticalScrollBar()));
+    EXPECT_TRUE(ts::columnsInView(list));
+
+    host->resize(list->x() + 150, host->height());
+    type(search->rb_2(), "张");
+    EXPECT_TRUE(shows(list->horizontalScrollBar()));
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(HostTest, BindingBeforeEveryRetrieval)

@@ -130,6 +130,10 @@ QString cellToolTip(pf::GridView* g, int row, const QString& column)
         return ::testing::AssertionFailure() << g->objectName().toStdString() << " is not shown";
     if (g->horizontalScrollBar()->maximum() > 0)
         return ::testing::AssertionFailure() << "the view scrolls sideways by " << g->horizontalScrollBar()->maximum();
+    // Qt shows or hides a scroll bar once the event at hand is through.
+    QScrollBar* bar = g->horizontalScrollBar();
+    if (!QTest::qWaitFor([bar] { return !bar->isVisible(); }, 200))
+        return ::testing::AssertionFailure() << "a horizontal scroll bar shows, though nothing is hidden";
     for (const pf::Column& c : g->store().def().columns) {
         const int vc = g->viewColumn(c.name);
         if (vc < 0)

@@ -47,7 +47,8 @@ QString cellToolTip(pf::GridView* g, int row, const QString& column);
 // column cuts it.
 ::testing::AssertionResult shownWhole(pf::GridView* g, int row, const QString& column);
 // Every shown column of a shown grid lies in its view without scrolling
-// sideways, each at least as wide as its layout width.
+// sideways, each at least as wide as its layout width, and no horizontal
+// scroll bar shows.
 ::testing::AssertionResult columnsInView(pf::GridView* g);
 
 } // namespace ts
