@@ -60,18 +60,22 @@ private:
     ModifiedState m_state;
 };
 
-// Holds a field to the width of the text column it is bound to, in GBK
-// bytes: what typing or a paste would put past it is cut off at a whole
-// character, so the field never holds what the save would refuse. `bytes` is
-// asked at every change (0 or less: no limit), so a field made before the
+// Holds a field to the text column it is bound to: what typing or a paste
+// would put past the column's width in GBK bytes is cut off at a whole
+// character, and a character that has no GBK form is refused while the rest
+// of the input is kept, so the field never holds what the save or a GBK file
+// would refuse. `bytes` is asked at every change (0 or less: no width
+// known, characters are still refused), so a field made before the
 // connection gets its column's width all the same. A text the program sets
 // is shown whole.
 void limitWidth(QLineEdit* e, std::function<int()> bytes);
 // The width of `table`.`column` on sqlca.
 void limitToColumn(QLineEdit* e, const QString& table, const QString& column);
+// An editable drop-down's line, typed or pasted into, held the same way.
+void limitToColumn(QComboBox* list, const QString& table, const QString& column);
 
-// A text box of several lines held to a width in GBK bytes, as limitWidth
-// holds a line edit.
+// A text box of several lines held to a text column, as limitWidth holds a
+// line edit.
 class LimitedTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -22,6 +22,12 @@ QByteArray gbkMidBytes(const QString& s, int start, int count);
 // ends inside a character.
 QString gbkLeft(const QString& s, int bytes);
 
+// What an input bound to a text column takes of `s`: the characters that
+// have a GBK form, in order, up to `bytes` GBK bytes (less than 0: no
+// limit), cut at a whole character. A character without a form is left out
+// and the rest kept.
+QString gbkTaken(const QString& s, int bytes);
+
 // Leading and trailing blanks removed (spaces, tabs, line ends, full-width space).
 QString trim(const QString& s);
 

@@ -410,6 +410,22 @@ TEST_F(InputTest, TextFieldsStopAtTheirColumnsWidth)
     EXPECT_EQ(ts::count("select count(*) from main where py = 'abcdefghij'"), 1);
 }
 
+// A field refuses a character that GBK has no form for, typed or pasted, and
+// keeps the rest, so the register holds only what a GBK file can.
+TEST_F(InputTest, AFieldRefusesACharacterGbkHasNoFormFor)
+{
+    openInput();
+    EXPECT_TRUE(ts::keepsTypedAndPasted(edit("sle_3"), QStringLiteral("欧阳😀修䶮远"), QStringLiteral("欧阳修远")));
+    ts::pressEnter(edit("sle_3"));
+    ts::retype(edit("sle_2"), QStringLiteral("A1"));
+    ts::retype(edit("sle_5"), QStringLiteral("110101800101123"));
+    save();
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功!"});
+    EXPECT_EQ(ts::count("select count(*) from main where code = 'A1' and name = ? and py = 'oyxy'",
+                        {QStringLiteral("欧阳修远")}),
+              1);
+}
+
 TEST_F(InputTest, StatusOtherThanInServiceUnticksAllAndInServiceTicksSix)
 {
     openInput();
