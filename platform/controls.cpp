@@ -447,6 +447,47 @@ void DateMask::focusOutEvent(QFocusEvent* e)
     emit losefocus();
 }
 
+// ---- numbers ----
+
+bool numberTextTaken(QStringView text, int decimals)
+{
+    const qsizetype point = text.indexOf(u'.');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (i != point && !text[i].isDigit())
+            return false;
+    return point < 0 || (decimals > 0 && text.size() - point - 1 <= decimals);
+}
+
+namespace {
+
+class NumberText : public QValidator {
+public:
+    NumberText(int decimals, QObject* parent) : QValidator(parent), m_decimals(decimals) {}
+    State validate(QString& input, int&) const override
+    {
+        return numberTextTaken(input, m_decimals) ? Acceptable : Invalid;
+    }
+
+private:
+    int m_decimals;
+};
+
+} // namespace
+
+QValidator* numberTextValidator(int decimals, QObject* parent)
+{
+    return new NumberText(decimals, parent);
+}
+
+QValidator::State DecimalMask::validate(QString& input, int& pos) const
+{
+    QString plain = input;
+    plain.remove(locale().groupSeparator()).replace(locale().decimalPoint(), QStringLiteral("."));
+    if (!numberTextTaken(plain, decimals()))
+        return QValidator::Invalid;
+    return QDoubleSpinBox::validate(input, pos);
+}
+
 // ---- number mask ----
 
 namespace {
@@ -513,13 +554,12 @@ QValidator::State NumberMask::validate(QString& input, int&) const
 {
     if (input.isEmpty())
         return QValidator::Intermediate;
-    static const QRegularExpression shape(QStringLiteral("^(\\d*)(\\.(\\d*))?$"));
-    const auto m = shape.match(input);
-    if (!m.hasMatch() || m.captured(3).size() > m_decimals)
+    if (!numberTextTaken(input, m_decimals))
         return QValidator::Invalid;
     // as many whole digits as the largest value has
     const int wholeDigits = std::max(1, int(QString::number(std::floor(std::fabs(m_max)), 'f', 0).size()));
-    if (m.captured(1).size() > wholeDigits || numberOf(input) > m_max)
+    const qsizetype point = input.indexOf(u'.');
+    if ((point < 0 ? input.size() : point) > wholeDigits || numberOf(input) > m_max)
         return QValidator::Invalid;
     return QValidator::Intermediate;
 }

@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDoubleSpinBox>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -92,6 +93,23 @@ private:
     QString fitting(const QString& text) const;
 
     std::function<int()> m_bytes;
+};
+
+// What a number field takes as typed or pasted: digits and, where the
+// figure has `decimals` places, one point followed by at most that many. No
+// sign: no figure the operator types is below 0.
+bool numberTextTaken(QStringView text, int decimals);
+// A line edit's validator that lets it take only that.
+QValidator* numberTextValidator(int decimals, QObject* parent);
+
+// A numeric edit mask with group separators ("####,###.00"): the spin box
+// it is, taking as typed only what numberTextTaken takes (the separators it
+// shows aside).
+class DecimalMask : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit DecimalMask(QWidget* parent = nullptr) : QDoubleSpinBox(parent) {}
+    QValidator::State validate(QString& input, int& pos) const override;
 };
 
 // A date edit mask "yyyy/mm/dd" with spin buttons. Typed digits overwrite

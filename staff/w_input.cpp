@@ -125,7 +125,7 @@ void w_input::buildForm()
     em_2->setObjectName(QStringLiteral("em_2"));
     // "0000/00/00" stands for no joining date, written so.
     em_2->setNoDateAllowed(true);
-    em_1 = new QDoubleSpinBox(this);
+    em_1 = new pf::DecimalMask(this);
     em_1->setObjectName(QStringLiteral("em_1"));
     em_1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     em_1->setDecimals(2);

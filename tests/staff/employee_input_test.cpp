@@ -328,6 +328,22 @@ TEST_F(InputTest, SaveWritesEveryColumn)
     EXPECT_FALSE(button("cb_2")->isEnabled());
 }
 
+// 月工资 takes what the edit form's 月工资 takes: no sign, so "-" and then
+// "0" no longer make a "-0" saved as 0.00.
+TEST_F(InputTest, TheSalaryTakesWhatTheEditFormTakes)
+{
+    openInput();
+    auto* salary = child<QDoubleSpinBox>(w, "em_1");
+    et::expectSalaryCases(salary);
+    fill("A1", QStringLiteral("王五"), "110101800101123");
+    ts::retype(salary, QStringLiteral("-1234.5"));
+    ts::pressTab(salary);
+    EXPECT_EQ(salary->text(), QStringLiteral("1,234.50"));
+    save();
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功!"});
+    EXPECT_EQ(ts::count("select count(*) from main where code = 'A1' and ygz = 1234.5"), 1);
+}
+
 TEST_F(InputTest, AnEmptyListStoresAnEmptyText)
 {
     ts::exec("delete from bmb");
