@@ -95,7 +95,12 @@ QDate parseDateText(const QString& s)
 
 QString recordKey(QChar prefix)
 {
-    return QString(prefix) + Clock::now().toString(QStringLiteral("yyMMddHHmmss"));
+    return recordKey(prefix, Clock::now());
+}
+
+QString recordKey(QChar prefix, const QDateTime& at)
+{
+    return QString(prefix) + at.toString(QStringLiteral("yyMMddHHmmss"));
 }
 
 QString numberText(double v)

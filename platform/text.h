@@ -3,6 +3,7 @@
 // blanks trimmed, dates as "yyyy/mm/dd", record keys from the clock.
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace pf {
@@ -36,8 +37,9 @@ QString dateText(const QDate& d);
 // Parses "yyyy/mm/dd" strictly; invalid QDate otherwise.
 QDate parseDateText(const QString& s);
 
-// Record key: prefix + yymmddhhmmss of the platform clock, 13 characters.
+// Record key: prefix + yymmddhhmmss of the platform clock (or of `at`), 13 characters.
 QString recordKey(QChar prefix);
+QString recordKey(QChar prefix, const QDateTime& at);
 
 // Plain conversion of a number to text as the runtime does: 7, 4.5, -1.
 QString numberText(double v);

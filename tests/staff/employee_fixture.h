@@ -79,12 +79,16 @@ void expectSalaryCases(Field* salary)
     }
 }
 
-// The windows on a fresh SQLite database behind sqlca.
+// The windows on a fresh database behind sqlca, SQLite unless a test asks
+// for another engine.
 class WindowTest : public ::testing::Test {
 protected:
+    explicit WindowTest(ts::Engine engine = ts::Engine::SQLite) : m_engine(engine) {}
     void SetUp() override
     {
-        ts::startWindows();
+        if (!ts::available(m_engine))
+            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
+        ts::startWindows(m_engine);
         ts::registerOnce<staff::registerEmployeeWindows>();
     }
     void TearDown() override { ts::finishWindows(); }
@@ -99,6 +103,8 @@ protected:
     {
         return ts::child<C>(w, name);
     }
+
+    ts::Engine m_engine;
 };
 
 } // namespace et
