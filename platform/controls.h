@@ -102,9 +102,9 @@ bool numberTextTaken(QStringView text, int decimals);
 // A line edit's validator that lets it take only that.
 QValidator* numberTextValidator(int decimals, QObject* parent);
 
-// A numeric edit mask with group separators ("####,###.00"): the spin box
-// it is, taking as typed only what numberTextTaken takes (the separators it
-// shows aside).
+// A numeric edit mask with group separators ("####,###.00"). What is typed
+// or pasted into it is held to what numberTextTaken takes, the separators it
+// shows aside.
 class DecimalMask : public QDoubleSpinBox {
     Q_OBJECT
 public:
