@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 #include "platform/clock.h"
+#include "platform/gbkcodec.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
@@ -97,8 +98,10 @@ public:
     State validate(QString& input, int& pos) const override
     {
         const int bytes = m_bytes ? m_bytes() : 0;
+        bool encodable = true;
+        const int length = gbkByteCount(input, &encodable);
         // A text the program sets comes with no undo step: it is shown whole.
-        if (bytes <= 0 || gbkLen(input) <= bytes || !m_edit->isUndoAvailable()) {
+        if ((encodable && (bytes <= 0 || length <= bytes)) || !m_edit->isUndoAvailable()) {
             m_last = input;
             return Acceptable;
         }
@@ -114,9 +117,11 @@ public:
             ++tail;
         if (head > 0 && input[head - 1].isHighSurrogate())
             --head;
+        if (tail > 0 && input[input.size() - tail].isLowSurrogate())
+            --tail;
         const QString inserted = input.mid(head, input.size() - head - tail);
-        const int room = bytes - gbkLen(input.left(head)) - gbkLen(input.right(tail));
-        const QString kept = room > 0 ? gbkLeft(inserted, room) : QString();
+        const int room = bytes > 0 ? std::max(0, bytes - gbkLen(input.left(head)) - gbkLen(input.right(tail))) : -1;
+        const QString kept = gbkTaken(inserted, room);
         input = input.left(head) + kept + input.right(tail);
         pos = head + int(kept.size());
         m_last = input;
@@ -143,23 +148,36 @@ void limitToColumn(QLineEdit* e, const QString& table, const QString& column)
     limitWidth(e, [table, column] { return sqlca().widths().width(table, column); });
 }
 
+void limitToColumn(QComboBox* list, const QString& table, const QString& column)
+{
+    Q_ASSERT(list->lineEdit());
+    limitToColumn(list->lineEdit(), table, column);
+}
+
 QString LimitedTextEdit::fitting(const QString& text) const
 {
     const int bytes = m_bytes ? m_bytes() : 0;
-    if (bytes <= 0)
-        return text;
-    const QTextCursor c = textCursor();
-    const int room = bytes - gbkLen(toPlainText()) + gbkLen(c.selection().toPlainText());
-    return room > 0 ? gbkLeft(text, room) : QString();
+    int room = -1;
+    if (bytes > 0) {
+        const QTextCursor c = textCursor();
+        room = std::max(0, bytes - gbkLen(toPlainText()) + gbkLen(c.selection().toPlainText()));
+    }
+    return gbkTaken(text, room);
 }
 
 void LimitedTextEdit::keyPressEvent(QKeyEvent* e)
 {
     const bool lineBreak = ModifiedState::isEnter(e) && !(e->modifiers() & Qt::ControlModifier);
     const QString typed = lineBreak ? QStringLiteral("\n") : e->text();
-    if ((lineBreak || (!typed.isEmpty() && typed.front().isPrint())) && fitting(typed) != typed) {
-        e->accept();
-        return;
+    const bool inserts = lineBreak || (!typed.isEmpty() && (typed.front().isPrint() || typed.front().isSurrogate()));
+    if (inserts) {
+        const QString kept = fitting(typed);
+        if (kept != typed) {
+            if (!kept.isEmpty())
+                insertPlainText(kept);
+            e->accept();
+            return;
+        }
     }
     QPlainTextEdit::keyPressEvent(e);
 }
@@ -429,6 +447,47 @@ void DateMask::focusOutEvent(QFocusEvent* e)
     emit losefocus();
 }
 
+// ---- numbers ----
+
+bool numberTextTaken(QStringView text, int decimals)
+{
+    const qsizetype point = text.indexOf(u'.');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (i != point && !text[i].isDigit())
+            return false;
+    return point < 0 || (decimals > 0 && text.size() - point - 1 <= decimals);
+}
+
+namespace {
+
+class NumberText : public QValidator {
+public:
+    NumberText(int decimals, QObject* parent) : QValidator(parent), m_decimals(decimals) {}
+    State validate(QString& input, int&) const override
+    {
+        return numberTextTaken(input, m_decimals) ? Acceptable : Invalid;
+    }
+
+private:
+    int m_decimals;
+};
+
+} // namespace
+
+QValidator* numberTextValidator(int decimals, QObject* parent)
+{
+    return new NumberText(decimals, parent);
+}
+
+QValidator::State DecimalMask::validate(QString& input, int& pos) const
+{
+    QString plain = input;
+    plain.remove(locale().groupSeparator()).replace(locale().decimalPoint(), QStringLiteral("."));
+    if (!numberTextTaken(plain, decimals()))
+        return QValidator::Invalid;
+    return QDoubleSpinBox::validate(input, pos);
+}
+
 // ---- number mask ----
 
 namespace {
@@ -495,13 +554,12 @@ QValidator::State NumberMask::validate(QString& input, int&) const
 {
     if (input.isEmpty())
         return QValidator::Intermediate;
-    static const QRegularExpression shape(QStringLiteral("^(\\d*)(\\.(\\d*))?$"));
-    const auto m = shape.match(input);
-    if (!m.hasMatch() || m.captured(3).size() > m_decimals)
+    if (!numberTextTaken(input, m_decimals))
         return QValidator::Invalid;
     // as many whole digits as the largest value has
     const int wholeDigits = std::max(1, int(QString::number(std::floor(std::fabs(m_max)), 'f', 0).size()));
-    if (m.captured(1).size() > wholeDigits || numberOf(input) > m_max)
+    const qsizetype point = input.indexOf(u'.');
+    if ((point < 0 ? input.size() : point) > wholeDigits || numberOf(input) > m_max)
         return QValidator::Invalid;
     return QValidator::Intermediate;
 }

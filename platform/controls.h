@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDoubleSpinBox>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,18 +61,22 @@ private:
     ModifiedState m_state;
 };
 
-// Holds a field to the width of the text column it is bound to, in GBK
-// bytes: what typing or a paste would put past it is cut off at a whole
-// character, so the field never holds what the save would refuse. `bytes` is
-// asked at every change (0 or less: no limit), so a field made before the
+// Holds a field to the text column it is bound to: what typing or a paste
+// would put past the column's width in GBK bytes is cut off at a whole
+// character, and a character that has no GBK form is refused while the rest
+// of the input is kept, so the field never holds what the save or a GBK file
+// would refuse. `bytes` is asked at every change (0 or less: no width
+// known, characters are still refused), so a field made before the
 // connection gets its column's width all the same. A text the program sets
 // is shown whole.
 void limitWidth(QLineEdit* e, std::function<int()> bytes);
 // The width of `table`.`column` on sqlca.
 void limitToColumn(QLineEdit* e, const QString& table, const QString& column);
+// An editable drop-down's line, typed or pasted into, held the same way.
+void limitToColumn(QComboBox* list, const QString& table, const QString& column);
 
-// A text box of several lines held to a width in GBK bytes, as limitWidth
-// holds a line edit.
+// A text box of several lines held to a text column, as limitWidth holds a
+// line edit.
 class LimitedTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -88,6 +93,23 @@ private:
     QString fitting(const QString& text) const;
 
     std::function<int()> m_bytes;
+};
+
+// What a number field takes as typed or pasted: digits and, where the
+// figure has `decimals` places, one point followed by at most that many. No
+// sign: no figure the operator types is below 0.
+bool numberTextTaken(QStringView text, int decimals);
+// A line edit's validator that lets it take only that.
+QValidator* numberTextValidator(int decimals, QObject* parent);
+
+// A numeric edit mask with group separators ("####,###.00"). What is typed
+// or pasted into it is held to what numberTextTaken takes, the separators it
+// shows aside.
+class DecimalMask : public QDoubleSpinBox {
+    Q_OBJECT
+public:
+    explicit DecimalMask(QWidget* parent = nullptr) : QDoubleSpinBox(parent) {}
+    QValidator::State validate(QString& input, int& pos) const override;
 };
 
 // A date edit mask "yyyy/mm/dd" with spin buttons. Typed digits overwrite

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
@@ -34,10 +33,7 @@ std::function<int()> columnWidthLimit(const LiveStore& live, int col)
 
 QValidator* numberValidator(const Column& c, QObject* parent)
 {
-    const QString places = c.type == ColType::Decimal && c.decimals > 0
-        ? QStringLiteral("(\\.\\d{0,%1})?").arg(c.decimals)
-        : QString();
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*") + places), parent);
+    return numberTextValidator(c.type == ColType::Decimal ? c.decimals : 0, parent);
 }
 
 namespace {

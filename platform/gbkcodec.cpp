@@ -20,6 +20,16 @@ bool isAscii(const char* data, int size)
     return true;
 }
 
+// Ready for the next text. An encoder's error outlives resetState() (ICU's
+// converters keep it), so one that met an error is replaced.
+void renew(QStringEncoder& encoder, bool failed)
+{
+    if (failed)
+        encoder = QStringEncoder("GBK");
+    else
+        encoder.resetState();
+}
+
 // What each character of the basic plane is in GBK, learnt from the encoder
 // the first time it is met: its bytes plus one (0: not yet learnt), and the
 // high bit when it has no GBK form. Counting the bytes of many values then
@@ -35,7 +45,7 @@ quint8 learnt(QChar c)
     thread_local QStringEncoder encoder("GBK");
     const QByteArray bytes = encoder.encode(QString(c));
     const bool noForm = encoder.hasError();
-    encoder.resetState();
+    renew(encoder, noForm);
     k = quint8(qMin<qsizetype>(bytes.size(), 126) + 1) | (noForm ? kNoForm : 0);
     g_gbkChars[c.unicode()].store(k, std::memory_order_relaxed);
     return k;
@@ -75,10 +85,9 @@ bool GbkEncoder::encode(const QString& text, QByteArray* out)
         return true;
     }
     *out = m_encoder.encode(text);
-    if (!m_encoder.hasError())
-        return true;
-    m_encoder.resetState();
-    return false;
+    const bool failed = m_encoder.hasError();
+    renew(m_encoder, failed);
+    return !failed;
 }
 
 GbkDecoder::GbkDecoder() : m_decoder("GBK") {}

@@ -50,6 +50,27 @@ QString gbkLeft(const QString& s, int bytes)
     return s.left(end);
 }
 
+QString gbkTaken(const QString& s, int bytes)
+{
+    QString out;
+    int used = 0;
+    for (int i = 0; i < s.size();) {
+        const int n = s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString c = s.mid(i, n);
+        i += n;
+        // GBK holds nothing beyond the basic plane.
+        bool encodable = !c.front().isSurrogate();
+        const int len = encodable ? gbkByteCount(c, &encodable) : 0;
+        if (!encodable)
+            continue;
+        if (bytes >= 0 && used + len > bytes)
+            break;
+        used += len;
+        out += c;
+    }
+    return out;
+}
+
 QString trim(const QString& s)
 {
     int b = 0, e = s.size();
@@ -74,7 +95,12 @@ QDate parseDateText(const QString& s)
 
 QString recordKey(QChar prefix)
 {
-    return QString(prefix) + Clock::now().toString(QStringLiteral("yyMMddHHmmss"));
+    return recordKey(prefix, Clock::now());
+}
+
+QString recordKey(QChar prefix, const QDateTime& at)
+{
+    return QString(prefix) + at.toString(QStringLiteral("yyMMddHHmmss"));
 }
 
 QString numberText(double v)

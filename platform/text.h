@@ -3,6 +3,7 @@
 // blanks trimmed, dates as "yyyy/mm/dd", record keys from the clock.
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace pf {
@@ -22,6 +23,12 @@ QByteArray gbkMidBytes(const QString& s, int start, int count);
 // ends inside a character.
 QString gbkLeft(const QString& s, int bytes);
 
+// What an input bound to a text column takes of `s`: the characters that
+// have a GBK form, in order, up to `bytes` GBK bytes (less than 0: no
+// limit), cut at a whole character. A character without a form is left out
+// and the rest kept.
+QString gbkTaken(const QString& s, int bytes);
+
 // Leading and trailing blanks removed (spaces, tabs, line ends, full-width space).
 QString trim(const QString& s);
 
@@ -30,8 +37,9 @@ QString dateText(const QDate& d);
 // Parses "yyyy/mm/dd" strictly; invalid QDate otherwise.
 QDate parseDateText(const QString& s);
 
-// Record key: prefix + yymmddhhmmss of the platform clock, 13 characters.
+// Record key: prefix + yymmddhhmmss of the platform clock (or of `at`), 13 characters.
 QString recordKey(QChar prefix);
+QString recordKey(QChar prefix, const QDateTime& at);
 
 // Plain conversion of a number to text as the runtime does: 7, 4.5, -1.
 QString numberText(double v);

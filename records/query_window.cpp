@@ -1,5 +1,6 @@
 #include "records/query_window.h"
 #include "data/record_defs.h"
+#include "leave/common/form_parts.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/text.h"
@@ -44,12 +45,7 @@ w_cha_all::w_cha_all()
     sle_2->setReadOnly(true);
     pf::caption(sle_2, QStringLiteral("姓名"));
     QLabel* st_1 = pf::staticText(this, QStringLiteral("st_1"), QStringLiteral("年度"), 2190, 80, 150, 68);
-    ddlb_1 = new QComboBox(this);
-    ddlb_1->setObjectName(QStringLiteral("ddlb_1"));
-    ddlb_1->setEditable(true);
-    for (int y = 2008; y <= 2020; ++y)
-        ddlb_1->addItem(QString::number(y));
-    pf::place(ddlb_1, 2350, 68, 360, 92);
+    ddlb_1 = leave::yearList(this, QStringLiteral("ddlb_1"), 2350, 68, 360, 92);
     st_1->setBuddy(ddlb_1);
     pf::caption(ddlb_1, QStringLiteral("年度"));
     QLabel* st_2 = pf::staticText(this, QStringLiteral("st_2"), QStringLiteral("休假类型"), 2770, 80, 260, 68);

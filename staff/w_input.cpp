@@ -2,6 +2,7 @@
 #include "data/employee_defs.h"
 #include "data/id_card.h"
 #include "data/stored_text.h"
+#include "platform/clock.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
@@ -11,6 +12,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <optional>
 
 namespace staff {
 
@@ -82,6 +84,33 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+enum class KeyRead { Free, Stored, Failed };
+
+KeyRead keyStored(const QString& id)
+{
+    const auto count = pf::sqlca().selectRow(QStringLiteral("select count ( *) from main where id = ?"), {id});
+    if (pf::sqlca().failed())
+        return KeyRead::Failed;
+    return count && !count->isEmpty() && count->first().toInt() > 0 ? KeyRead::Stored : KeyRead::Free;
+}
+
+// The key of now, or of the first second after it whose key no employee
+// holds; none when a read failed.
+std::optional<QString> unusedKey()
+{
+    for (QDateTime at = pf::Clock::now();; at = at.addSecs(1)) {
+        const QString key = pf::recordKey(u'Y', at);
+        switch (keyStored(key)) {
+        case KeyRead::Free:
+            return key;
+        case KeyRead::Failed:
+            return std::nullopt;
+        case KeyRead::Stored:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 w_input::w_input(QWidget* parent)
@@ -125,7 +154,7 @@ void w_input::buildForm()
     em_2->setObjectName(QStringLiteral("em_2"));
     // "0000/00/00" stands for no joining date, written so.
     em_2->setNoDateAllowed(true);
-    em_1 = new QDoubleSpinBox(this);
+    em_1 = new pf::DecimalMask(this);
     em_1->setObjectName(QStringLiteral("em_1"));
     em_1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     em_1->setDecimals(2);
@@ -427,7 +456,26 @@ void w_input::save()
         cb_2->setEnabled(false);
         return;
     }
+    // A key found stored now is what failed the insert, on every engine:
+    // another program's form, prepared in the same second, saved it first.
+    // The form takes a key no employee holds, so saving again succeeds.
+    bool readFailed = false;
+    switch (keyStored(text("id"))) {
+    case KeyRead::Stored:
+        if (const std::optional<QString> fresh = unusedKey())
+            sle_1->setText(*fresh);
+        else
+            readFailed = true;
+        break;
+    case KeyRead::Failed:
+        readFailed = true;
+        break;
+    case KeyRead::Free:
+        break;
+    }
     notice(QStringLiteral("数据保存出错!"), pf::Icon::StopSign);
+    if (readFailed)
+        pf::readErrorBox();
 }
 
 } // namespace staff

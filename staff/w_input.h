@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <memory>
 
@@ -41,7 +40,7 @@ private:
     pf::SingleLineEdit *sle_1, *sle_2, *sle_3, *sle_4, *sle_5;
     QComboBox *ddlb_1, *ddlb_2, *ddlb_3, *ddlb_4, *ddlb_5, *ddlb_6;
     pf::DateMask* em_2;
-    QDoubleSpinBox* em_1;
+    pf::DecimalMask* em_1;
     QCheckBox* cbx[10];
     QPushButton *cb_1, *cb_2, *cb_3;
     pf::GridView* dw_1;

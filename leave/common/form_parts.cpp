@@ -68,6 +68,8 @@ QComboBox* yearList(QWidget* host, const QString& name, int x, int y, int w, int
     list->setEditable(true);
     for (int year = 2008; year <= 2020; ++year)
         list->addItem(QString::number(year));
+    // Its text is a record's year, or the year the records are looked up by.
+    pf::limitToColumn(list, QStringLiteral("xjxxb"), QStringLiteral("year"));
     pf::place(list, x, y, w, h);
     return list;
 }

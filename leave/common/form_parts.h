@@ -30,7 +30,8 @@ QRadioButton* formRadio(QGroupBox* group, const QString& name, const QString& ca
 // Every radio enabled and none checked, without a click.
 void resetRadios(const QList<QRadioButton*>& radios);
 
-// The year list: "2008" to "2020" in order, typing allowed.
+// The year list: "2008" to "2020" in order, typing allowed, held to the
+// leave record's year column.
 QComboBox* yearList(QWidget* host, const QString& name, int x, int y, int w, int h);
 
 // The current year as four digits, from the platform clock.

@@ -279,7 +279,8 @@ TEST_F(ControlsTest, TheNumberMaskTakesTypingAndSpinsWithinItsRange)
 
 // Typing, a paste and an input method's text past a field's width in GBK
 // bytes: the field keeps what fits, never half a character, in a line edit
-// and in a box of several lines alike.
+// and in a box of several lines alike. A character GBK has no form for
+// ("😀", "䶮" U+4DAE) is refused, and the rest of a paste is kept.
 TEST_F(ControlsTest, AFieldStopsTakingTextAtItsWidthInGbkBytes)
 {
     auto* line = add<SingleLineEdit>(0);
@@ -303,6 +304,11 @@ TEST_F(ControlsTest, AFieldStopsTakingTextAtItsWidthInGbkBytes)
         {"PasteOverTheSelection", "abcdefghij", -1, Paste, "张三李四王五", "张三李四王"},
         {"PasteIntoAFullField", "abcdefghij", 10, Paste, "x", "abcdefghij"},
         {"InputMethod", "abc", 3, Commit, "张三李四", "abc张三李"},
+        {"NoGbkFormTyped", "", 0, Type, "张😀䶮三", "张三"},
+        {"NoGbkFormPastedAmongOthers", "ab", 2, Paste, "😀一䶮二三四五", "ab一二三四"},
+        {"NoGbkFormPastedAlone", "ab", 1, Paste, "😀䶮", "ab"},
+        {"NoGbkFormCommitted", "abc", 3, Commit, "😀张䶮三", "abc张三"},
+        {"NoGbkFormInAFullField", "abcdefghij", 10, Type, "😀", "abcdefghij"},
     };
     for (const Case& c : cases)
         for (QWidget* w : {static_cast<QWidget*>(line), static_cast<QWidget*>(box)}) {
@@ -365,11 +371,17 @@ TEST_F(ControlsTest, ATextTheProgramSetsPastTheWidthShowsWholeAndTakesNoMore)
     ts::type(box, QStringLiteral("c"));
     EXPECT_EQ(box->toPlainText(), QStringLiteral("ab\n"));
 
-    // No width known: no limit.
+    // No width known: no limit, but still no character that GBK lacks.
     auto* free = add<SingleLineEdit>(300);
     limitWidth(free, [] { return 0; });
-    ts::type(free, QStringLiteral("abcdefghijklmnop"));
+    ts::type(free, QStringLiteral("abcdefghijklmnop😀"));
     EXPECT_EQ(free->text(), QStringLiteral("abcdefghijklmnop"));
+    // Such a character the program sets (a value read) shows; what is
+    // typed beside it is taken.
+    free->setText(QStringLiteral("䶮"));
+    free->end(false);
+    ts::type(free, QStringLiteral("x䶮"));
+    EXPECT_EQ(free->text(), QStringLiteral("䶮x"));
 }
 
 TEST_F(ControlsTest, AButtonsAccessibleNameFollowsItsCaption)

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/gbkcodec.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -30,6 +31,24 @@ TEST(Text, GbkRoundTripAndByteSlices)
     EXPECT_EQ(gbkMidBytes(s, 3, 1).size(), 1); // half a character stays one raw byte
     EXPECT_TRUE(gbkMidBytes(s, 5, 1).isEmpty());
     EXPECT_TRUE(gbkMidBytes(s, 0, 1).isEmpty());
+}
+
+// A character without a GBK form is told as such, and the characters met
+// after it still count as what GBK makes of them.
+TEST(Text, ACharacterGbkLacksLeavesTheOnesAfterItEncodable)
+{
+    bool encodable = true;
+    EXPECT_EQ(gbkByteCount(QStringLiteral("䶮"), &encodable), 1); // as the encoder writes it
+    EXPECT_FALSE(encodable);
+    EXPECT_EQ(gbkByteCount(QStringLiteral("乂乜"), &encodable), 4); // not met before in this program
+    EXPECT_TRUE(encodable);
+    GbkEncoder encoder;
+    QByteArray bytes;
+    EXPECT_FALSE(encoder.encode(QStringLiteral("张😀"), &bytes));
+    EXPECT_TRUE(encoder.encode(QStringLiteral("张三"), &bytes));
+    EXPECT_EQ(bytes, toGbk(QStringLiteral("张三")));
+    EXPECT_EQ(gbkTaken(QStringLiteral("a😀乇䶮乚b"), -1), QStringLiteral("a乇乚b"));
+    EXPECT_EQ(gbkTaken(QStringLiteral("a😀乇䶮乚b"), 4), QStringLiteral("a乇"));
 }
 
 TEST(Text, TrimRemovesBlanksAtBothEndsOnly)

@@ -381,6 +381,24 @@ TEST_P(Approval, AnOpinionStopsAtItsColumnsWidth)
               rt::expected({{"id", "J1"}, {"char1", "1"}, {"yj1", fits}, {"yj2", pasted}}));
 }
 
+// An opinion refuses a character that GBK has no form for, typed or pasted,
+// and keeps the rest, so the record can be exported to a GBK file.
+TEST_P(Approval, AnOpinionRefusesACharacterGbkHasNoFormFor)
+{
+    pick(QStringLiteral("J1"));
+    edit("xjxxb_yj1", QStringLiteral("同意😀休䶮假"));
+    EXPECT_EQ(fieldText("xjxxb_yj1"), QStringLiteral("同意休假"));
+    QWidget* other = field("xjxxb_yj2");
+    ts::retype(other, QStringLiteral("准"));
+    ts::paste(other, QStringLiteral("😀予䶮批准😀"));
+    ts::pressTab(other);
+    EXPECT_EQ(fieldText("xjxxb_yj2"), QStringLiteral("准予批准"));
+    press("cb_5");
+    EXPECT_EQ(ts::boxTexts(), QStringList{kSaved});
+    EXPECT_EQ(rt::recordOf(QStringLiteral("J1")),
+              rt::expected({{"id", "J1"}, {"char1", "1"}, {"yj1", "同意休假"}, {"yj2", "准予批准"}}));
+}
+
 TEST_P(Approval, DeleteAsksAndDeletesOnlyTheRecord)
 {
     // Nothing shown: no question.

@@ -383,6 +383,28 @@ TEST_P(ListEditorTest, ACellStopsAtItsColumnsWidth)
     EXPECT_EQ(stored(), (QStringList{"2=X" + QString(14, QChar(u'甲')), "部门代码=" + QString(15, QChar(u'甲'))}));
 }
 
+// A cell refuses a character that GBK has no form for, typed or pasted, and
+// keeps the rest, so the table holds only what a GBK file can.
+TEST_P(ListEditorTest, ACellRefusesACharacterGbkHasNoFormFor)
+{
+    GridEditor* w = openEditor(window());
+    pf::GridView* g = w->grid();
+    press(w, QStringLiteral("增加"));
+    typeInCell(g, 1, QStringLiteral("id"), QStringLiteral("1"));
+    typeInCell(g, 1, column(), QStringLiteral("财😀务䶮科"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), QStringLiteral("财务科"));
+    press(w, QStringLiteral("增加"));
+    typeInCell(g, 2, QStringLiteral("id"), QStringLiteral("2"));
+    g->editCell(2, column());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    ts::paste(editor, QStringLiteral("😀教务处䶮"));
+    EXPECT_EQ(editor->text(), QStringLiteral("教务处"));
+    press(w, QStringLiteral("存盘"));
+    EXPECT_EQ(onlyBox().text, QStringLiteral("数据保存成功!"));
+    EXPECT_EQ(stored(), (QStringList{"1=财务科", "2=教务处"}));
+}
+
 TEST_P(ListEditorTest, SaveWithNothingChangedSucceedsAndWritesNothing)
 {
     seed({{"1", QStringLiteral("办公室")}});

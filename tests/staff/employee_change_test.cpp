@@ -135,19 +135,7 @@ TEST_F(ChangeTest, TheSalaryTakesOnlyANumber)
     find("002");
     QLineEdit* salary = line("ygz");
     ASSERT_TRUE(salary);
-    // Typed keys that make no number are refused one by one; such a paste is
-    // refused whole.
-    struct Case { const char* typed; const char* shown; const char* pasted; } cases[] = {
-        {"2500.5ZZ", "2500.5", ""}, {"12a34", "1234", ""}, {"1.234", "1.23", ""},
-        {"1.2.3", "1.23", ""},      {"-80", "80", ""},     {"+5", "5", ""},
-    };
-    for (const Case& c : cases) {
-        ts::retype(salary, QString::fromLatin1(c.typed));
-        EXPECT_EQ(salary->text(), QString::fromLatin1(c.shown)) << c.typed;
-        ts::retype(salary, QString());
-        ts::paste(salary, QString::fromLatin1(c.typed));
-        EXPECT_EQ(salary->text(), QString::fromLatin1(c.pasted)) << c.typed;
-    }
+    et::expectSalaryCases(salary);
     ts::retype(salary, QStringLiteral("2500.5ZZ"));
     ts::pressTab(salary);
     ts::click(button("cb_3"));

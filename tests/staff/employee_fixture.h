@@ -54,12 +54,41 @@ inline void doubleClickRow(QAbstractItemView* grid, int row)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-// The windows on a fresh SQLite database behind sqlca.
+// What 月工资 takes, in the entry window and in the edit form alike: typed
+// keys that make no number are refused one by one, such a paste is refused
+// whole; a sign is no part of a number the field takes.
+struct SalaryCase {
+    const char* typed;
+    const char* shown;
+    const char* pasted;
+};
+inline const SalaryCase kSalaryCases[] = {
+    {"2500.5ZZ", "2500.5", ""}, {"12a34", "1234", ""}, {"1.234", "1.23", ""}, {"1.2.3", "1.23", ""},
+    {"-80", "80", ""},          {"+5", "5", ""},       {"-0", "0", ""},       {"5-", "5", ""},
+};
+// Each case typed over the field's text, then pasted into the emptied field.
+template <class Field>
+void expectSalaryCases(Field* salary)
+{
+    for (const SalaryCase& c : kSalaryCases) {
+        ts::retype(salary, QString::fromLatin1(c.typed));
+        EXPECT_EQ(salary->text(), QString::fromLatin1(c.shown)) << c.typed;
+        ts::retype(salary, QString());
+        ts::paste(salary, QString::fromLatin1(c.typed));
+        EXPECT_EQ(salary->text(), QString::fromLatin1(c.pasted)) << c.typed;
+    }
+}
+
+// The windows on a fresh database behind sqlca, SQLite unless a test asks
+// for another engine.
 class WindowTest : public ::testing::Test {
 protected:
+    explicit WindowTest(ts::Engine engine = ts::Engine::SQLite) : m_engine(engine) {}
     void SetUp() override
     {
-        ts::startWindows();
+        if (!ts::available(m_engine))
+            GTEST_SKIP() << "no PostgreSQL server (VADU_TEST_PG)";
+        ts::startWindows(m_engine);
         ts::registerOnce<staff::registerEmployeeWindows>();
     }
     void TearDown() override { ts::finishWindows(); }
@@ -74,6 +103,8 @@ protected:
     {
         return ts::child<C>(w, name);
     }
+
+    ts::Engine m_engine;
 };
 
 } // namespace et

@@ -1,6 +1,7 @@
 #include "employee_fixture.h"
 #include "data/employee_defs.h"
 #include "platform/controls.h"
+#include "platform/faults.h"
 #include "platform/text.h"
 #include "staff/w_input.h"
 
@@ -15,9 +16,12 @@ const QDateTime kPrepared(QDate(2008, 3, 15), QTime(14, 30, 5));
 
 class InputTest : public et::WindowTest {
 protected:
+    explicit InputTest(ts::Engine engine = ts::Engine::SQLite) : et::WindowTest(engine) {}
     void SetUp() override
     {
         et::WindowTest::SetUp();
+        if (IsSkipped())
+            return;
         pf::Clock::set(kPrepared);
         ts::exec("delete from bmb");
         ts::exec("delete from zwb");
@@ -328,6 +332,22 @@ TEST_F(InputTest, SaveWritesEveryColumn)
     EXPECT_FALSE(button("cb_2")->isEnabled());
 }
 
+// 月工资 takes what the edit form's 月工资 takes: no sign, so "-" and then
+// "0" no longer make a "-0" saved as 0.00.
+TEST_F(InputTest, TheSalaryTakesWhatTheEditFormTakes)
+{
+    openInput();
+    auto* salary = child<QDoubleSpinBox>(w, "em_1");
+    et::expectSalaryCases(salary);
+    fill("A1", QStringLiteral("王五"), "110101800101123");
+    ts::retype(salary, QStringLiteral("-1234.5"));
+    ts::pressTab(salary);
+    EXPECT_EQ(salary->text(), QStringLiteral("1,234.50"));
+    save();
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功!"});
+    EXPECT_EQ(ts::count("select count(*) from main where code = 'A1' and ygz = 1234.5"), 1);
+}
+
 TEST_F(InputTest, AnEmptyListStoresAnEmptyText)
 {
     ts::exec("delete from bmb");
@@ -369,25 +389,136 @@ TEST_F(InputTest, NewEntryClearsTheFormButKeepsPositionAndDepartment)
     EXPECT_EQ(ts::count("select count(*) from main where code = 'A2' and times = '0000/00/00' and ygz = 0"), 1);
 }
 
-TEST_F(InputTest, RefusedKeyFailsEverySaveOfThatForm)
-{
-    openInput();
-    fill("A1", QStringLiteral("王五"), "110101800101123");
-    save();
-    pf::MessageBoxScript::take();
-    ts::click(button("cb_1")); // the clock stands still: the same key again
-    fill("A2", QStringLiteral("赵六"), "110101800101123");
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        save();
-        const auto boxes = pf::MessageBoxScript::take();
-        ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes[0].title + boxes[0].text, QStringLiteral("提示数据保存出错!"));
-        EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
+// Two programs whose entry forms were prepared in the same second hold one
+// key. The save that comes second fails on it as any failed save does; the
+// form then takes a key no employee holds and keeps what was typed, so the
+// same save made again succeeds. Any other failure leaves the key as it is.
+class KeyClash : public InputTest, public ::testing::WithParamInterface<ts::Engine> {
+protected:
+    KeyClash() : InputTest(GetParam()) {}
+    void SetUp() override
+    {
+        InputTest::SetUp();
+        if (IsSkipped())
+            return;
+        openInput();
+        ts::connectAgain(other);
+    }
+    void TearDown() override
+    {
+        other.disconnect();
+        pf::FaultScript::clear();
+        InputTest::TearDown();
+    }
+    // The employee this form enters.
+    void fillZhao()
+    {
+        fill("A2", QStringLiteral("赵六"), "110101800101123");
+        et::choose(list("ddlb_2"), QStringLiteral("财务科"));
+        ts::retype(child<QDoubleSpinBox>(w, "em_1"), QStringLiteral("3000"));
+        ts::pressTab(child<QDoubleSpinBox>(w, "em_1"));
+    }
+    // The other program's save of one of its employees.
+    void otherSaved(const char* id, const char* code)
+    {
+        ts::addEmployee({{"id", QString::fromLatin1(id)}, {"code", QString::fromLatin1(code)}}, other);
+    }
+    // The form still shows what was typed, ready to be saved again.
+    void expectTypedKept()
+    {
+        EXPECT_EQ(edit("sle_2")->text(), QStringLiteral("A2"));
+        EXPECT_EQ(edit("sle_3")->text(), QStringLiteral("赵六"));
+        EXPECT_EQ(edit("sle_5")->text(), QStringLiteral("110101800101123"));
+        EXPECT_EQ(list("ddlb_2")->currentText(), QStringLiteral("财务科"));
+        EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(w, "em_1")->value(), 3000.0);
         EXPECT_TRUE(button("cb_2")->isEnabled());
         EXPECT_FALSE(button("cb_1")->isEnabled());
+        EXPECT_EQ(ts::count("select count(*) from main where code = 'A2'"), 0);
+        EXPECT_FALSE(pf::sqlca().inTransaction());
     }
-    EXPECT_EQ(ts::count("select count(*) from main"), 1);
+    // The repeat stores the form's employee under `id`.
+    void expectSavedAgainAs(const char* id)
+    {
+        save();
+        EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功!"});
+        EXPECT_EQ(ts::count("select count(*) from main where id = ? and code = 'A2' and name = ? and bm = ? and "
+                            "ygz = 3000",
+                            {QString::fromLatin1(id), QStringLiteral("赵六"), QStringLiteral("财务科")}),
+                  1);
+    }
+    void expectSaveFailedBox()
+    {
+        const auto boxes = pf::MessageBoxScript::take();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(ts::boxText(boxes[0]), QStringLiteral("提示|数据保存出错!"));
+        EXPECT_EQ(boxes[0].icon, pf::Icon::StopSign);
+    }
+
+    pf::Transaction other;
+};
+
+TEST_P(KeyClash, AKeyAnotherProgramSavedFirstGivesWayToAFreshOne)
+{
+    fillZhao();
+    // The other program, its form of the same second, saved first; another of
+    // its employees has the next second's key.
+    otherSaved("Y080315143005", "B1");
+    otherSaved("Y080315143006", "B2");
+    save();
+    expectSaveFailedBox();
+    EXPECT_EQ(edit("sle_1")->text(), QStringLiteral("Y080315143007"));
+    expectTypedKept();
+    expectSavedAgainAs("Y080315143007");
+    EXPECT_EQ(ts::count("select count(*) from main where id in ('Y080315143005', 'Y080315143006') and code like 'B_'"),
+              2);
 }
+
+TEST_P(KeyClash, ThePreviousEmployeeOfTheSameSecondGivesWayToo)
+{
+    fill("A1", QStringLiteral("王五"), "110101800101123");
+    save();
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功!"});
+    ts::click(button("cb_1")); // the clock stands still: the same key again
+    EXPECT_EQ(edit("sle_1")->text(), QStringLiteral("Y080315143005"));
+    fillZhao();
+    save();
+    expectSaveFailedBox();
+    EXPECT_EQ(edit("sle_1")->text(), QStringLiteral("Y080315143006"));
+    expectTypedKept();
+    expectSavedAgainAs("Y080315143006");
+}
+
+TEST_P(KeyClash, AFailureThatIsNoClashKeepsTheKey)
+{
+    fillZhao();
+    pf::FaultScript::failStatement(1); // the insert
+    save();
+    expectSaveFailedBox();
+    EXPECT_EQ(edit("sle_1")->text(), QStringLiteral("Y080315143005"));
+    expectTypedKept();
+    expectSavedAgainAs("Y080315143005");
+}
+
+TEST_P(KeyClash, AKeyThatCannotBeLookedUpIsKeptAndTheReadErrorShown)
+{
+    fillZhao();
+    otherSaved("Y080315143005", "B1");
+    pf::FaultScript::failRead(2); // after the code's count, the key's
+    save();
+    const auto boxes = pf::MessageBoxScript::take();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(ts::boxText(boxes[0]), QStringLiteral("提示|数据保存出错!"));
+    EXPECT_EQ(ts::boxText(boxes[1]), QStringLiteral("错误|") + pf::FaultScript::text());
+    EXPECT_EQ(edit("sle_1")->text(), QStringLiteral("Y080315143005"));
+    expectTypedKept();
+    // Saved again, the clash is found this time.
+    save();
+    expectSaveFailedBox();
+    EXPECT_EQ(edit("sle_1")->text(), QStringLiteral("Y080315143006"));
+    expectSavedAgainAs("Y080315143006");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, KeyClash, ::testing::ValuesIn(ts::engines()), ts::engineParam);
 
 // Each text field takes no more than its column holds, typed or pasted, so
 // the save stores what the field shows.
@@ -408,6 +539,22 @@ TEST_F(InputTest, TextFieldsStopAtTheirColumnsWidth)
     save();
     EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功!"});
     EXPECT_EQ(ts::count("select count(*) from main where py = 'abcdefghij'"), 1);
+}
+
+// A field refuses a character that GBK has no form for, typed or pasted, and
+// keeps the rest, so the register holds only what a GBK file can.
+TEST_F(InputTest, AFieldRefusesACharacterGbkHasNoFormFor)
+{
+    openInput();
+    EXPECT_TRUE(ts::keepsTypedAndPasted(edit("sle_3"), QStringLiteral("欧阳😀修䶮远"), QStringLiteral("欧阳修远")));
+    ts::pressEnter(edit("sle_3"));
+    ts::retype(edit("sle_2"), QStringLiteral("A1"));
+    ts::retype(edit("sle_5"), QStringLiteral("110101800101123"));
+    save();
+    EXPECT_EQ(ts::boxTexts(), QStringList{"提示|数据保存成功!"});
+    EXPECT_EQ(ts::count("select count(*) from main where code = 'A1' and name = ? and py = 'oyxy'",
+                        {QStringLiteral("欧阳修远")}),
+              1);
 }
 
 TEST_F(InputTest, StatusOtherThanInServiceUnticksAllAndInServiceTicksSix)

@@ -16,7 +16,8 @@ namespace ts {
 // Shows a window and waits until it is active, so focus moves as on a desktop.
 bool showActive(QWidget* w);
 // Types text into a widget key by key; Chinese text arrives as typed text
-// the way an input method commits it.
+// the way an input method commits it, one character (both halves of one
+// beyond the basic plane) at a time.
 void type(QWidget* w, const QString& text);
 void pressEnter(QWidget* w);
 void pressTab(QWidget* w);
