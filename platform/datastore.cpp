@@ -46,10 +46,52 @@ QString positional(const QString& sql, QStringList* names)
     return out;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+double powerOfTen(int n)
+{
+    return n >= 0 && n < int(std::size(kExactPowers)) ? kExactPowers[n] : std::pow(10.0, n);
+}
+
 double roundTo(double v, int decimals)
 {
-    const double f = std::pow(10.0, decimals);
+    const double f = powerOfTen(decimals);
     return std::round(v * f) / f;
+}
+
+// A plain number ("-12", "3000.25") read without the locale's machinery, for
+// the many values of an import; false for any other form, which the full
+// conversion reads. At most 15 digits are exact in a double, and one
+// division by an exact power of ten rounds as the full conversion does.
+bool plainNumber(QStringView t, bool integer, double* real, qlonglong* whole)
+{
+    qsizetype i = 0;
+    const bool negative = !t.isEmpty() && t[0] == u'-';
+    if (negative)
+        ++i;
+    qint64 digits = 0;
+    int count = 0, fraction = -1;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == u'.' && fraction < 0 && !integer) {
+            fraction = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++count > 15)
+            return false;
+        digits = digits * 10 + (c - u'0');
+        if (fraction >= 0)
+            ++fraction;
+    }
+    if (count == 0 || fraction == 0)
+        return false;
+    if (integer)
+        *whole = negative ? -digits : digits;
+    else
+        *real = (negative ? -double(digits) : double(digits)) / powerOfTen(qMax(fraction, 0));
+    return true;
 }
 
 bool changedAt(const QList<bool>& modified, int col)
@@ -296,14 +338,19 @@ bool DataStore::numberToValue(const Column& c, QStringView text, QVariant* out)
             plain.append(ch);
     const QStringView number(plain.data(), plain.size());
     bool ok = false;
+    double real = 0;
+    qlonglong whole = 0;
+    const bool plainForm = plainNumber(number, c.type == ColType::Long, &real, &whole);
     if (c.type == ColType::Long) {
-        const qlonglong v = number.toLongLong(&ok);
+        const qlonglong v = plainForm ? whole : number.toLongLong(&ok);
+        ok = ok || plainForm;
         if (!ok || v < INT32_MIN || v > INT32_MAX)
             return false;
         *out = v;
         return true;
     }
-    const double v = number.toDouble(&ok);
+    const double v = plainForm ? real : number.toDouble(&ok);
+    ok = ok || plainForm;
     if (!ok || !std::isfinite(v))
         return false;
     *out = roundTo(v, c.decimals);
