@@ -145,7 +145,8 @@ struct Versus {
 };
 
 // Counters: ours_ms and yard_ms (medians of the rounds), ratio (the median
-// of each round's ours over its yardstick), peak_MB (the highest peak of our
+// of each round's ours over its yardstick, ratio_lo and ratio_hi the lowest
+// and the highest of them), peak_MB (the highest peak of our
 // step above what the process held before it) and held_MB (what the step
 // still held after it, largest of the rounds).
 inline void versus(benchmark::State& state, const Versus& v)
@@ -191,6 +192,10 @@ inline void versus(benchmark::State& state, const Versus& v)
     state.counters["ours_ms"] = median(ours) * 1000;
     state.counters["yard_ms"] = median(yard) * 1000;
     state.counters["ratio"] = median(ratios);
+    if (!ratios.empty()) {
+        state.counters["ratio_lo"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["ratio_hi"] = *std::max_element(ratios.begin(), ratios.end());
+    }
     state.counters["peak_MB"] = peak;
     state.counters["held_MB"] = held;
 }
