@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -137,27 +136,6 @@ QString allColumns()
     return data::xjxxbColumns().join(QStringLiteral(", "));
 }
 
-using Clock = std::chrono::steady_clock;
-
-double millis(Clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// Ours against SQLite's own, per iteration, as counters beside the timing.
-void compare(benchmark::State& state, Clock::duration ours, const std::function<void()>& direct)
-{
-    const auto n = std::max<benchmark::IterationCount>(1, state.iterations());
-    const auto start = Clock::now();
-    for (benchmark::IterationCount i = 0; i < n; ++i)
-        direct();
-    const double sqliteMs = millis(Clock::now() - start) / n;
-    const double oursMs = millis(ours) / n;
-    state.counters["ours_ms"] = oursMs;
-    state.counters["sqlite3_ms"] = sqliteMs;
-    state.counters["ratio"] = sqliteMs > 0 ? oursMs / sqliteMs : 0;
-}
-
 // A code search of the approval window: the code's pending records listed
 // (read once; a code with pending records needs no count). SQLite runs the
 // list's select beside it.
@@ -167,7 +145,7 @@ void BM_ApprovalPendingList(benchmark::State& state)
     w.onOpen();
     staff::EmployeeSearch* search = w.search();
     Direct direct;
-    int i = 0, listed = 0;
+    int i = 0, listed = 0, read = 0;
     QString code;
     bench::versus(state, {.setUp =
                               [&] {
@@ -181,18 +159,22 @@ void BM_ApprovalPendingList(benchmark::State& state)
                               },
                           .yardstick =
                               [&] {
-                                  direct.rows(QStringLiteral("select %1 from xjxxb where code = ? and char1 = '0'")
-                                                  .arg(allColumns()),
-                                              {code});
+                                  read =
+                                      direct.rows(QStringLiteral("select %1 from xjxxb where code = ? and char1 = '0'")
+                                                      .arg(allColumns()),
+                                                  {code});
                               },
                           .check = [&] { return listed >= 1; },
-                          .failure = "no pending record listed"});
+                          .yardCheck = [&] { return read == listed; },
+                          .failure = "no pending record listed",
+                          .yardFailure = "the list and SQLite disagree on the rows"});
     state.counters["rows"] = listed;
 }
 BENCHMARK(BM_ApprovalPendingList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(500);
 
-// "查询" of the leave query for the employee with 5,000 records. Argument 0:
-// "全部" and "全部" (every record); 1: one year and one type.
+// "查询" of the leave query for the employee with 5,000 records, in turns
+// with the query's select in SQLite's own library. Argument 0: "全部" and
+// "全部" (every record); 1: one year and one type.
 void BM_QueryManyRecords(benchmark::State& state)
 {
     records::w_cha_all w;
@@ -205,31 +187,31 @@ void BM_QueryManyRecords(benchmark::State& state)
     w.findChild<QComboBox*>(QStringLiteral("ddlb_1"))->setEditText(year);
     auto* types = w.findChild<QComboBox*>(QStringLiteral("ddlb_2"));
     types->setCurrentIndex(types->findText(type));
-    Clock::duration ours{};
-    int listed = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        w.query();
-        // The total line is computed when the grid is drawn: ask for it too.
-        pf::GridView* g = w.grid();
-        benchmark::DoNotOptimize(g->model()->index(g->store().rowCount(), g->viewColumn(QStringLiteral("day"))).data());
-        ours += Clock::now() - start;
-        listed = g->store().rowCount();
-    }
-    if (listed < 1) {
-        state.SkipWithError("nothing listed");
-        return;
-    }
-    state.counters["rows"] = listed;
     Direct direct;
     QStringList cols = data::xjxxbColumns();
     cols.move(cols.indexOf(QStringLiteral("int1")), cols.size() - 1);
     const QString sql = QStringLiteral("select %1 from xjxxb where xlh = ? and year like ? and type like ?")
                             .arg(cols.join(QStringLiteral(", ")));
     const QStringList binds{kMany, all ? QStringLiteral("%") : year, all ? QStringLiteral("%") : type};
-    compare(state, ours, [&] { direct.rows(sql, binds); });
+    int listed = 0, read = 0;
+    bench::versus(state,
+                  {.ours =
+                       [&] {
+                           w.query();
+                           // The total line is computed when the grid is drawn: ask for it too.
+                           pf::GridView* g = w.grid();
+                           benchmark::DoNotOptimize(
+                               g->model()->index(g->store().rowCount(), g->viewColumn(QStringLiteral("day"))).data());
+                           listed = g->store().rowCount();
+                       },
+                   .yardstick = [&] { read = direct.rows(sql, binds); },
+                   .check = [&] { return listed >= 1; },
+                   .yardCheck = [&] { return read == listed; },
+                   .failure = "nothing listed",
+                   .yardFailure = "the query and SQLite disagree on the rows"});
+    state.counters["rows"] = listed;
 }
-BENCHMARK(BM_QueryManyRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QueryManyRecords)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 

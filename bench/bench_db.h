@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <QString>
@@ -40,8 +41,8 @@ public:
     Native& operator=(const Native&) = delete;
 
     // Rows of `sql` with its "?" values bound (texts, or numbers as doubles);
-    // -1 on an error.
-    int run(const QString& sql, const QVariantList& values = {})
+    // -1 on an error. `first`, when given, gets the first row's first value.
+    int run(const QString& sql, const QVariantList& values = {}, qint64* first = nullptr)
     {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
@@ -58,6 +59,8 @@ public:
         int rows = 0;
         const int columns = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
+            if (first && rows == 0 && columns > 0)
+                *first = sqlite3_column_int64(st, 0);
             ++rows;
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(st, c)) {
@@ -85,36 +88,15 @@ private:
     qint64 m_sink = 0;
 };
 
-// One iteration runs our work and then the same statements in SQLite's own
-// library; the benchmark's time is ours, beside it SQLite's and the ratio.
-// Register with ->UseManualTime().
-inline void versusSqlite(benchmark::State& state, const std::function<void()>& ours,
-                         const std::function<void()>& sqlite)
-{
-    using clock = std::chrono::steady_clock;
-    double oursTotal = 0, sqliteTotal = 0;
-    for (auto _ : state) {
-        const auto t0 = clock::now();
-        ours();
-        const auto t1 = clock::now();
-        sqlite();
-        const auto t2 = clock::now();
-        const double o = std::chrono::duration<double>(t1 - t0).count();
-        oursTotal += o;
-        sqliteTotal += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(o);
-    }
-    state.counters["sqlite_ms"] = benchmark::Counter(sqliteTotal * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = sqliteTotal > 0 ? oursTotal / sqliteTotal : 0;
-}
-
 // The memory of one step, apart from what the process held before it: the
-// kernel's high-water mark of resident memory is set back to the present at
-// its start, so the peak is the step's own.
+// memory freed before it goes back to the system, and the kernel's
+// high-water mark of resident memory is set back to the present at its
+// start, so the peak is the step's own whatever ran before it.
 class StepMemory {
 public:
     void start()
     {
+        malloc_trim(0);
         if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
             std::fputs("5", f);
             std::fclose(f);
@@ -122,9 +104,13 @@ public:
         m_before = status("VmRSS:");
     }
     // Above the start, in MB: the most held at once during the step, and
-    // what is still held now.
+    // what is still held now (what it freed given back first).
     double peakMB() const { return double(status("VmHWM:") - m_before) / 1024.0; }
-    double heldMB() const { return double(status("VmRSS:") - m_before) / 1024.0; }
+    double heldMB() const
+    {
+        malloc_trim(0);
+        return double(status("VmRSS:") - m_before) / 1024.0;
+    }
 
 private:
     static long status(const char* key)
@@ -145,18 +131,22 @@ private:
 
 // A step of ours and its yardstick, run in turns round after round. `setUp`
 // and `tearDown` run untimed around our step; `check` says whether our step
-// did its work (false stops the benchmark with `failure`).
+// did its work, `yardCheck` whether the yardstick did the same (false stops
+// the benchmark with `failure` or `yardFailure`).
 struct Versus {
     std::function<void()> setUp;
     std::function<void()> ours;
     std::function<void()> tearDown;
     std::function<void()> yardstick;
     std::function<bool()> check;
+    std::function<bool()> yardCheck;
     const char* failure = "the step did not do its work";
+    const char* yardFailure = "the yardstick did not do the work";
 };
 
 // Counters: ours_ms and yard_ms (medians of the rounds), ratio (the median
-// of each round's ours over its yardstick), peak_MB (the highest peak of our
+// of each round's ours over its yardstick, ratio_lo and ratio_hi the lowest
+// and the highest of them), peak_MB (the highest peak of our
 // step above what the process held before it) and held_MB (what the step
 // still held after it, largest of the rounds).
 inline void versus(benchmark::State& state, const Versus& v)
@@ -185,6 +175,10 @@ inline void versus(benchmark::State& state, const Versus& v)
             const auto t1 = clock::now();
             v.yardstick();
             y = std::chrono::duration<double>(clock::now() - t1).count();
+            if (v.yardCheck && !v.yardCheck()) {
+                state.SkipWithError(v.yardFailure);
+                return;
+            }
         }
         ours.push_back(o);
         yard.push_back(y);
@@ -198,6 +192,10 @@ inline void versus(benchmark::State& state, const Versus& v)
     state.counters["ours_ms"] = median(ours) * 1000;
     state.counters["yard_ms"] = median(yard) * 1000;
     state.counters["ratio"] = median(ratios);
+    if (!ratios.empty()) {
+        state.counters["ratio_lo"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["ratio_hi"] = *std::max_element(ratios.begin(), ratios.end());
+    }
     state.counters["peak_MB"] = peak;
     state.counters["held_MB"] = held;
 }

@@ -7,13 +7,14 @@
 #include "platform/transaction.h"
 #include "platform/unit_of_work.h"
 #include "staff/employee_fillers.h"
-#include "staff/w_input.h"
 #include "staff/employee_search.h"
+#include "staff/w_input.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -34,10 +35,15 @@ bool prepareDatabase(const QString& file)
     rows.reserve(kEmployees);
     for (int i = 0; i < kEmployees; ++i) {
         const QString name = QString(kSurnames[i % 20]) + kGiven[(i / 20) % 20]
-            + (i % 3 == 0 ? QString(kGiven[(i / 400) % 20]) : QString());
-        rows << pf::Binds{QStringLiteral("Y%1").arg(i, 12, 10, QChar(u'0')), QStringLiteral("E%1").arg(i),
-                          name, QStringLiteral("py%1").arg(i % 997), QStringLiteral("科员"), QStringLiteral("办公室"),
-                          i % 2 ? QStringLiteral("女") : QStringLiteral("男"), QStringLiteral("在职")};
+                             + (i % 3 == 0 ? QString(kGiven[(i / 400) % 20]) : QString());
+        rows << pf::Binds{QStringLiteral("Y%1").arg(i, 12, 10, QChar(u'0')),
+                          QStringLiteral("E%1").arg(i),
+                          name,
+                          QStringLiteral("py%1").arg(i % 997),
+                          QStringLiteral("科员"),
+                          QStringLiteral("办公室"),
+                          i % 2 ? QStringLiteral("女") : QStringLiteral("男"),
+                          QStringLiteral("在职")};
     }
     if (!pf::unitOfWork(t, [&] {
             return t.executeBatch(QStringLiteral("insert into main (id, code, name, py, zw, bm, sex, zt) "
@@ -52,7 +58,8 @@ bool prepareDatabase(const QString& file)
 
 // The window made and opened, as the menu does it. The pinyin table is
 // indexed at the first open on a database; every open after it runs the three
-// fillers' statements, which SQLite runs beside it.
+// fillers' statements as the fillers run them (a list's values are read only
+// when its count finds some), which SQLite runs beside it.
 void BM_InputOpen(benchmark::State& state)
 {
     int pinyinRows = 0;
@@ -61,10 +68,14 @@ void BM_InputOpen(benchmark::State& state)
         staff::w_input first; // the index built, as the first open of a session does
         first.onOpen();
     }
+    const std::pair<const staff::FillerSource*, const char*> fillers[] = {{&staff::zwSource(), "ddlb_1"},
+                                                                          {&staff::bmSource(), "ddlb_2"},
+                                                                          {&staff::ztSource(), "ddlb_5"}};
     // Timed: the open event; built_ms adds the making of the window's controls.
     std::unique_ptr<staff::w_input> w;
     double built = 0;
     QElapsedTimer made;
+    QList<int> listed, read;
     bench::versus(state, {.setUp =
                               [&] {
                                   made.start();
@@ -76,16 +87,25 @@ void BM_InputOpen(benchmark::State& state)
                                   pinyinRows = w->pinyinIndex().size();
                                   built += made.nsecsElapsed() / 1e6;
                               },
-                          .tearDown = [&] { w.reset(); },
+                          .tearDown =
+                              [&] {
+                                  listed.clear();
+                                  for (const auto& [source, list] : fillers)
+                                      listed << w->findChild<QComboBox*>(QString::fromLatin1(list))->count();
+                                  w.reset();
+                              },
                           .yardstick =
                               [&] {
-                                  for (const staff::FillerSource* f :
-                                       {&staff::zwSource(), &staff::bmSource(), &staff::ztSource()}) {
-                                      sqlite.run(f->count);
-                                      sqlite.run(f->cursor);
+                                  read.clear();
+                                  for (const auto& [source, list] : fillers) {
+                                      qint64 count = 0;
+                                      sqlite.run(source->count, {}, &count);
+                                      read << (count > 0 ? sqlite.run(source->cursor) : 0);
                                   }
                               },
-                          .check = [&] { return pinyinRows > 20000; }});
+                          .check = [&] { return pinyinRows > 20000; },
+                          .yardCheck = [&] { return read == listed && read.value(2) > 0; },
+                          .yardFailure = "the lists and SQLite's reads disagree"});
     state.counters["pyb_rows"] = pinyinRows;
     state.counters["built_ms"] = built / double(state.iterations());
 }
@@ -124,23 +144,24 @@ void BM_NameSearchPickList(benchmark::State& state)
     listSelect.replace(QStringLiteral(":ss1"), QStringLiteral("?")).replace(QStringLiteral(":ss2"), QStringLiteral("?"));
     const QString count = QStringLiteral("select count ( *) from main where name = ?");
     int rows = 0, sqliteRows = 0;
-    bench::versusSqlite(
-        state,
-        [&] {
-            search.search();
-            // the list laid out and painted, as the operator sees it
-            QApplication::processEvents();
-            rows = search.pickList()->store().rowCount();
-        },
-        [&] {
-            sqlite.run(count, {text});
-            sqliteRows = sqlite.run(listSelect, {u'%' + text + u'%', QStringLiteral("99999999")});
-        });
-    if (rows != sqliteRows)
-        state.SkipWithError("the pick list and SQLite disagree on the rows");
+    bench::versus(state, {.ours =
+                              [&] {
+                                  search.search();
+                                  // the list laid out and painted, as the operator sees it
+                                  QApplication::processEvents();
+                                  rows = search.pickList()->store().rowCount();
+                              },
+                          .yardstick =
+                              [&] {
+                                  sqlite.run(count, {text});
+                                  sqliteRows = sqlite.run(listSelect, {u'%' + text + u'%', QStringLiteral("99999999")});
+                              },
+                          .check = [&] { return rows > 0; },
+                          .yardCheck = [&] { return sqliteRows == rows; },
+                          .yardFailure = "the pick list and SQLite disagree on the rows"});
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_NameSearchPickList)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameSearchPickList)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

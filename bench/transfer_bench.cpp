@@ -27,7 +27,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QThread>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -139,13 +141,13 @@ bool fill(const QString& table, const QStringList& columns, int rows, pf::Binds 
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    const QByteArray sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                               .arg(table, columns.join(u','), marks.join(u','))
-                               .toUtf8();
+    const QByteArray sql =
+        QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u','), marks.join(u',')).toUtf8();
     sqlite3_stmt* st = nullptr;
-    bool ok = sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_exec(db, QStringLiteral("delete from %1").arg(table).toUtf8().constData(), nullptr, nullptr,
-                        nullptr) == SQLITE_OK
+    bool ok =
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, QStringLiteral("delete from %1").arg(table).toUtf8().constData(), nullptr, nullptr, nullptr)
+               == SQLITE_OK
         && sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
     for (int n = 0; ok && n < rows; ++n) {
         const pf::Binds values = row(n);
@@ -177,13 +179,13 @@ long rowsIn(const QString& table)
 bool ensureEmployees()
 {
     return rowsIn(QStringLiteral("main")) == kEmployees
-        || fill(QStringLiteral("main"), data::mainColumns(), kEmployees, employee);
+           || fill(QStringLiteral("main"), data::mainColumns(), kEmployees, employee);
 }
 
 bool ensureLeaveRecords()
 {
     return rowsIn(QStringLiteral("xjxxb")) == kLeaveRecords
-        || fill(QStringLiteral("xjxxb"), data::xjxxbColumns(), kLeaveRecords, leaveRecord);
+           || fill(QStringLiteral("xjxxb"), data::xjxxbColumns(), kLeaveRecords, leaveRecord);
 }
 
 // The sqlite3 tool on a database file; its error output.
@@ -215,8 +217,8 @@ QString toolText()
 // line, as an operator imports it.
 QString employeeFile(pf::SaveAsType type)
 {
-    const QString file = inFolder(type == pf::SaveAsType::DBase3 ? QStringLiteral("staff.dbf")
-                                                                 : QStringLiteral("staff.txt"));
+    const QString file =
+        inFolder(type == pf::SaveAsType::DBase3 ? QStringLiteral("staff.dbf") : QStringLiteral("staff.txt"));
     if (QFileInfo::exists(file))
         return file;
     pf::DataStore s(data::dw_drdc_ry());
@@ -231,23 +233,6 @@ QString employeeFile(pf::SaveAsType type)
         f.resize(0);
         f.write(rows);
     }
-    return file;
-}
-
-// An empty database of the same schema, for the tool's .import into the
-// indexed table.
-QString emptyDatabase()
-{
-    const QString file = inFolder(QStringLiteral("yardstick.db"));
-    if (QFileInfo::exists(file))
-        return file;
-    pf::Transaction t;
-    t.DBMS = QStringLiteral("ODBC");
-    t.DBParm = QStringLiteral("ConnectString='DRIVER=SQLite3;Database=%1'").arg(file);
-    QString error;
-    if (t.connect() != 0 || !data::createDatabase(t, QStringLiteral("bench"), &error))
-        std::fprintf(stderr, "yardstick database: %s\n", qPrintable(error + t.SQLErrText));
-    t.disconnect();
     return file;
 }
 
@@ -275,6 +260,232 @@ QString lastBox()
     return boxes.isEmpty() ? QString() : boxes.last().text;
 }
 
+// ---- what tables and files hold, compared value by value ----
+
+// Rows of values as texts, NULL as the empty text.
+using Rows = QList<QStringList>;
+
+// Two values of a column alike: texts as they are, numbers by value (an empty
+// text and NULL alike, as a file and the tool's import hold no NULL).
+bool sameValue(pf::ColType type, const QString& a, const QString& b)
+{
+    if (type == pf::ColType::Text)
+        return a == b;
+    if (a.trimmed().isEmpty() || b.trimmed().isEmpty())
+        return a.trimmed().isEmpty() && b.trimmed().isEmpty();
+    bool okA = false, okB = false;
+    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+    return okA && okB && x == y;
+}
+
+// Whether `rows` are `expected`, in any order, every value alike; the first
+// difference is printed.
+bool sameRows(Rows rows, Rows expected)
+{
+    const pf::DataDef def = data::dw_drdc_ry();
+    const auto byKey = [](const QStringList& a, const QStringList& b) { return a.value(0) < b.value(0); };
+    std::sort(rows.begin(), rows.end(), byKey);
+    std::sort(expected.begin(), expected.end(), byKey);
+    if (rows.size() != expected.size()) {
+        std::fprintf(stderr, "%lld rows, %lld expected\n", qlonglong(rows.size()), qlonglong(expected.size()));
+        return false;
+    }
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (rows[r].size() != def.columns.size() || expected[r].size() != def.columns.size()) {
+            std::fprintf(stderr, "row %lld: %lld values, %lld expected\n", qlonglong(r), qlonglong(rows[r].size()),
+                         qlonglong(expected[r].size()));
+            return false;
+        }
+        for (int c = 0; c < def.columns.size(); ++c)
+            if (!sameValue(def.columns[c].type, rows[r][c], expected[r][c])) {
+                std::fprintf(stderr, "row %s, %s: \"%s\", expected \"%s\"\n", qPrintable(expected[r][0]),
+                             qPrintable(def.columns[c].name), qPrintable(rows[r][c]), qPrintable(expected[r][c]));
+                return false;
+            }
+    }
+    return true;
+}
+
+// The employees as the database holds them, read with SQLite's own library.
+Rows tableRows()
+{
+    Rows rows;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(g_database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray sql = QStringLiteral("select %1 from main").arg(data::mainColumns().join(u',')).toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                         sqlite3_column_bytes(st, c));
+            rows << row;
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The lines of a tab-separated file (GBK, or the tool's UTF-8), split.
+Rows textFileRows(const QString& file, bool gbk)
+{
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    QStringDecoder decoder(gbk ? "GBK" : "UTF-8");
+    const QString text = decoder.decode(f.readAll());
+    Rows rows;
+    for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        QStringList row;
+        for (QStringView v : line.split(u'\t'))
+            row << v.toString();
+        rows << row;
+    }
+    return rows;
+}
+
+// The values of every line or record of a file, decoded, in memory: one
+// text holding them all, and where each value lies in it.
+struct SplitRows {
+    QString text;
+    std::vector<std::pair<quint32, quint32>> values; // start and end, row after row
+    int columns = 0;
+
+    int rows() const { return columns > 0 ? int(values.size() / size_t(columns)) : 0; }
+    QString value(int row, int col) const
+    {
+        const auto [from, to] = values[size_t(row) * size_t(columns) + size_t(col)];
+        return text.mid(from, to - from);
+    }
+};
+
+// What an import does but for the grid: the file read, its GBK text decoded
+// and split into rows in memory. A text file is decoded whole (no GBK
+// character holds a TAB or a line end); a dBase file field by field, ASCII
+// as it is, its blanks taken off as the format pads them.
+SplitRows splitFile(const QString& file, bool dbf)
+{
+    QFile f(file);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray b = f.readAll();
+    QStringDecoder gbk("GBK");
+    SplitRows out;
+    if (!dbf) {
+        out.text = gbk.decode(b);
+        out.columns = int(data::mainColumns().size());
+        const QChar* p = out.text.constData();
+        quint32 from = 0;
+        for (qsizetype i = 0; i < out.text.size(); ++i) {
+            if (p[i] != u'\t' && p[i] != u'\n')
+                continue;
+            const quint32 to = quint32(p[i] == u'\n' && i > from && p[i - 1] == u'\r' ? i - 1 : i);
+            out.values.emplace_back(from, to);
+            from = quint32(i + 1);
+        }
+        return out;
+    }
+    const auto u = [&](int i) { return uint(uchar(b[i])); };
+    const uint records = u(4) | u(5) << 8 | u(6) << 16 | u(7) << 24;
+    const int header = int(u(8) | u(9) << 8), length = int(u(10) | u(11) << 8);
+    QList<std::pair<char, int>> fields;
+    for (int at = 32; at < header && b[at] != '\x0d'; at += 32)
+        fields << std::pair{b[at + 11], int(u(at + 16))};
+    out.columns = int(fields.size());
+    out.text.resize(b.size());
+    QChar* const start = out.text.data();
+    QChar* to = start;
+    for (uint r = 0; r < records; ++r) {
+        const char* record = b.constData() + header + qsizetype(r) * length;
+        if (record[0] == '*')
+            continue;
+        const char* at = record + 1;
+        for (const auto& [type, width] : fields) {
+            QByteArrayView v(at, width);
+            while (v.endsWith(' '))
+                v.chop(1);
+            if (type != 'C')
+                v = v.trimmed();
+            const quint32 from = quint32(to - start);
+            if (std::all_of(v.begin(), v.end(), [](char c) { return uchar(c) < 0x80; }))
+                for (char c : v)
+                    *to++ = QLatin1Char(c);
+            else {
+                to = gbk.appendToBuffer(to, v);
+                gbk.resetState();
+            }
+            out.values.emplace_back(from, quint32(to - start));
+            at += width;
+        }
+    }
+    out.text.truncate(to - start);
+    return out;
+}
+
+// The records of a dBase III file, read by its header alone.
+Rows dbfRows(const QString& file)
+{
+    const SplitRows split = splitFile(file, true);
+    Rows rows;
+    for (int r = 0; r < split.rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < split.columns; ++c)
+            row << split.value(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+// The rows of every sheet of a workbook, read by xlrd (no reader of ours),
+// each sheet's heading row first.
+Rows xlsRows(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys, xlrd\n"
+                            "out = sys.stdout\n"
+                            "for s in xlrd.open_workbook(sys.argv[1]).sheets():\n"
+                            "    for r in range(s.nrows):\n"
+                            "        out.write('\\t'.join('' if c.ctype == xlrd.XL_CELL_EMPTY "
+                            "else repr(c.value) if c.ctype == xlrd.XL_CELL_NUMBER "
+                            "else str(c.value) for c in s.row(r)) + '\\n')\n"),
+             file});
+    p.waitForFinished(-1);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    Rows rows;
+    for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
+        QStringList row;
+        for (QStringView v : line.split(u'\t'))
+            row << v.toString();
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList headings()
+{
+    QStringList out;
+    for (const pf::Column& c : data::dw_drdc_ry().columns)
+        out << c.heading;
+    return out;
+}
+
+// Rows without the heading lines a file begins with (one, or one a sheet).
+Rows withoutHeadings(Rows rows)
+{
+    const QStringList heading = headings();
+    bool headed = false;
+    for (qsizetype i = rows.size() - 1; i >= 0; --i)
+        if (rows[i] == heading) {
+            rows.removeAt(i);
+            headed = true;
+        }
+    return headed ? rows : Rows();
+}
+
 bool prepare(const QString& file)
 {
     if (!bench::openDatabase(file))
@@ -299,114 +510,149 @@ void BM_Open(benchmark::State& state)
     bench::versus(state, {.ours = [&] { w = openWindow("w_yg_drdc"); },
                           .tearDown = closeWindows,
                           .yardstick = [&] { read = sqlite.run(all); },
-                          .check = [&] {
-                              return w && w->importGrid()->store().rowCount() == kEmployees
-                                  && w->exportGrid()->store().rowCount() == kEmployees;
-                          }});
+                          .check =
+                              [&] {
+                                  return w && w->importGrid()->store().rowCount() == kEmployees
+                                         && w->exportGrid()->store().rowCount() == kEmployees;
+                              },
+                          .yardCheck = [&] { return read == kEmployees; }});
     state.counters["rows"] = read;
 }
 BENCHMARK(BM_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "导入" of the employee file into the emptied grid (0: dBase, 1: text);
-// held_MB is what the imported rows keep. The yardstick: the tool's .import
-// of the same rows into the indexed table of an empty database.
+// held_MB is what the imported rows keep. The yardstick does the same work
+// but for the grid: it reads the same file, decodes its GBK text and splits
+// it into rows in memory (splitFile).
 void BM_Import(benchmark::State& state)
 {
     if (!ensureEmployees())
         return state.SkipWithError("no employees");
-    const QString file = employeeFile(state.range(0) == 0 ? pf::SaveAsType::DBase3 : pf::SaveAsType::Text);
-    const QString text = toolText();
-    const QString yardstick = emptyDatabase();
+    const bool dbf = state.range(0) == 0;
+    const QString file = employeeFile(dbf ? pf::SaveAsType::DBase3 : pf::SaveAsType::Text);
     records::TransferWindow* w = openWindow("w_yg_drdc");
-    bench::versus(
-        state,
-        {.setUp =
-             [&] {
-                 press(w, "cb_2");
-                 w->importGrid()->store().reset();
-                 pf::MessageBoxScript::take();
-                 pf::FileDialogScript::choose(file);
-             },
-         .ours = [&] { press(w, "cb_3"); },
-         .yardstick =
-             [&] {
-                 sqlite3Tool(yardstick, {QStringLiteral(".mode tabs"), QStringLiteral(".import --skip 1 ") + text +
-                                                                           QStringLiteral(" main")});
-                 sqlite3Tool(yardstick, {QStringLiteral("delete from main")});
-             },
-         .check =
-             [&] {
-                 return w->importGrid()->store().rowCount() == kEmployees
-                     && lastBox() == QStringLiteral("用户导入成功!共%1条数据。").arg(kEmployees);
-             }});
+    SplitRows split;
+    // Both sides hold the file's values: every 97th row compared.
+    const auto sameAsOurs = [&] {
+        const pf::DataStore& s = w->importGrid()->store();
+        if (split.rows() != kEmployees || s.rowCount() != kEmployees || split.columns != s.def().columns.size())
+            return false;
+        for (int r = 0; r < kEmployees; r += 97)
+            for (int c = 0; c < split.columns; ++c) {
+                const pf::Column& col = s.def().columns[c];
+                if (!sameValue(col.type, split.value(r, c), pf::DataStore::valueToText(col, s.item(r + 1, c))))
+                    return false;
+            }
+        return true;
+    };
+    bench::versus(state, {.setUp =
+                              [&] {
+                                  press(w, "cb_2");
+                                  w->importGrid()->store().reset();
+                                  pf::MessageBoxScript::take();
+                                  pf::FileDialogScript::choose(file);
+                              },
+                          .ours = [&] { press(w, "cb_3"); },
+                          .yardstick =
+                              [&] {
+                                  split = SplitRows();
+                                  split = splitFile(file, dbf);
+                              },
+                          .check =
+                              [&] {
+                                  return w->importGrid()->store().rowCount() == kEmployees
+                                         && lastBox() == QStringLiteral("用户导入成功!共%1条数据。").arg(kEmployees);
+                              },
+                          .yardCheck = sameAsOurs,
+                          .yardFailure = "the split rows and the grid's differ"});
     state.counters["KB_a_row"] = state.counters["held_MB"] * 1024.0 / kEmployees;
-    state.SetLabel(state.range(0) == 0 ? "dbf" : "txt");
+    state.SetLabel(dbf ? "dbf" : "txt");
     closeWindows();
 }
-BENCHMARK(BM_Import)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Import)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "删除旧记录", "导入" of the dBase file, "存盘": the table replaced, in one
-// transaction. The yardstick: the tool replacing the rows of the same
-// indexed table by the same rows in one transaction.
+// transaction. The yardstick: the sqlite3 tool replacing the rows of the
+// same indexed table by the same rows in one transaction (its .import of the
+// text it wrote of them). After each side the table holds the file's rows,
+// every value, as the tool's text has them.
 void BM_ReplaceTable(benchmark::State& state)
 {
     if (!ensureEmployees())
         return state.SkipWithError("no employees");
     const QString file = employeeFile(pf::SaveAsType::DBase3);
     const QString text = toolText();
+    const Rows expected = textFileRows(text, false).mid(1);
     records::TransferWindow* w = nullptr;
     double phases[3] = {};
-    bench::versus(
-        state, {.setUp =
-                    [&] {
-                        w = openWindow("w_yg_drdc");
-                        pf::MessageBoxScript::take();
-                        pf::FileDialogScript::choose(file);
-                    },
-                .ours =
-                    [&] {
-                        QElapsedTimer t;
-                        t.start();
-                        press(w, "cb_2");
-                        phases[0] = t.restart() / 1e3;
-                        press(w, "cb_3");
-                        phases[1] = t.restart() / 1e3;
-                        press(w, "cb_4");
-                        phases[2] = t.restart() / 1e3;
-                    },
-                .tearDown = closeWindows,
-                .yardstick =
-                    [&] {
-                        sqlite3Tool(g_database, {QStringLiteral("begin"), QStringLiteral("delete from main"),
-                                                 QStringLiteral(".mode tabs"),
-                                                 QStringLiteral(".import --skip 1 ") + text + QStringLiteral(" main"),
-                                                 QStringLiteral("commit")});
-                    },
-                .check =
-                    [&] {
-                        return lastBox() == QStringLiteral("数据保存成功!") && rowsIn(QStringLiteral("main")) == kEmployees;
-                    }});
+    bench::versus(state,
+                  {.setUp =
+                       [&] {
+                           w = openWindow("w_yg_drdc");
+                           pf::MessageBoxScript::take();
+                           pf::FileDialogScript::choose(file);
+                       },
+                   .ours =
+                       [&] {
+                           QElapsedTimer t;
+                           t.start();
+                           press(w, "cb_2");
+                           phases[0] = t.restart() / 1e3;
+                           press(w, "cb_3");
+                           phases[1] = t.restart() / 1e3;
+                           press(w, "cb_4");
+                           phases[2] = t.restart() / 1e3;
+                       },
+                   .tearDown = closeWindows,
+                   .yardstick =
+                       [&] {
+                           sqlite3Tool(g_database, {QStringLiteral("begin"), QStringLiteral("delete from main"),
+                                                    QStringLiteral(".mode tabs"),
+                                                    QStringLiteral(".import --skip 1 ") + text + QStringLiteral(" main"),
+                                                    QStringLiteral("commit")});
+                       },
+                   .check =
+                       [&] { return lastBox() == QStringLiteral("数据保存成功!") && sameRows(tableRows(), expected); },
+                   .yardCheck = [&] { return sameRows(tableRows(), expected); }});
     state.counters["rows"] = double(rowsIn(QStringLiteral("main")));
     // The last round's steps, in seconds.
     state.counters["delete_s"] = phases[0];
     state.counters["import_s"] = phases[1];
     state.counters["save_s"] = phases[2];
+    // The tool's import leaves texts where the table held NULL: the rows
+    // as they were, for the benchmarks after this one.
+    fill(QStringLiteral("main"), data::mainColumns(), kEmployees, employee);
 }
-BENCHMARK(BM_ReplaceTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplaceTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "导出" of the employees (0: dBase, 1: text, 2: Excel); the yardstick: the
-// tool writing the same rows as text.
+// sqlite3 tool writing the same rows as text. Each file is read back (the
+// dBase file by its header, the workbook by xlrd) and must hold every row
+// of the table, value by value, under the headings.
 void BM_Export(benchmark::State& state)
 {
     if (!ensureEmployees())
         return state.SkipWithError("no employees");
     const char* kinds[] = {"dbf", "txt", "xls"};
-    const QString file = inFolder(QStringLiteral("export.") + QString::fromLatin1(kinds[state.range(0)]));
+    const int kind = int(state.range(0));
+    const QString file = inFolder(QStringLiteral("export.") + QString::fromLatin1(kinds[kind]));
     const QString text = inFolder(QStringLiteral("export-sqlite3.txt"));
+    const Rows expected = tableRows();
     records::TransferWindow* w = openWindow("w_yg_drdc");
+    const auto written = [&] {
+        switch (kind) {
+        case 0:
+            return sameRows(dbfRows(file), expected);
+        case 1:
+            return sameRows(withoutHeadings(textFileRows(file, true)), expected);
+        default:
+            return sameRows(withoutHeadings(xlsRows(file)), expected);
+        }
+    };
     bench::versus(state, {.setUp =
                               [&] {
                                   QFile::remove(file);
+                                  QFile::remove(text);
                                   pf::MessageBoxScript::take();
                                   pf::FileDialogScript::choose(file);
                               },
@@ -417,15 +663,18 @@ void BM_Export(benchmark::State& state)
                                               {QStringLiteral(".mode tabs"), QStringLiteral(".headers on"),
                                                QStringLiteral(".once ") + text, QStringLiteral("select * from main")});
                               },
-                          .check =
+                          .check = [&] { return lastBox() == QStringLiteral("文件保存成功!") && written(); },
+                          .yardCheck =
                               [&] {
-                                  return lastBox() == QStringLiteral("文件保存成功!") && QFileInfo(file).size() > 0;
+                                  const Rows rows = textFileRows(text, false);
+                                  return !rows.isEmpty() && rows.first() == data::mainColumns()
+                                         && sameRows(rows.mid(1), expected);
                               }});
-    state.SetLabel(kinds[state.range(0)]);
+    state.SetLabel(kinds[kind]);
     state.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
     closeWindows();
 }
-BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // "休假数据导入导出" opens over 1,000,000 leave records, then closes;
 // held_MB is what is still held after the close. The yardstick reads every
@@ -437,7 +686,7 @@ void BM_LeaveOpen(benchmark::State& state)
     bench::Native sqlite;
     const QString all = QStringLiteral("select %1 from xjxxb").arg(data::xjxxbColumns().join(QStringLiteral(", ")));
     records::TransferWindow* w = nullptr;
-    int rows = 0;
+    int rows = 0, read = 0;
     bench::StepMemory life; // from before the open to after the close
     double afterClose = 0;
     bench::versus(state, {.setUp = [&] { life.start(); },
@@ -451,8 +700,9 @@ void BM_LeaveOpen(benchmark::State& state)
                                   closeWindows();
                                   afterClose = std::max(afterClose, life.heldMB());
                               },
-                          .yardstick = [&] { sqlite.run(all); },
-                          .check = [&] { return rows == kLeaveRecords; }});
+                          .yardstick = [&] { read = sqlite.run(all); },
+                          .check = [&] { return rows == kLeaveRecords; },
+                          .yardCheck = [&] { return read == kLeaveRecords; }});
     state.counters["after_close_MB"] = afterClose;
     state.counters["rows"] = rows;
 }

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "platform/transaction.h"
 
+#include <QVarLengthArray>
 #include <cmath>
 
 namespace pf {
@@ -45,10 +46,52 @@ QString positional(const QString& sql, QStringList* names)
     return out;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+double powerOfTen(int n)
+{
+    return n >= 0 && n < int(std::size(kExactPowers)) ? kExactPowers[n] : std::pow(10.0, n);
+}
+
 double roundTo(double v, int decimals)
 {
-    const double f = std::pow(10.0, decimals);
+    const double f = powerOfTen(decimals);
     return std::round(v * f) / f;
+}
+
+// A plain number ("-12", "3000.25") read without the locale's machinery, for
+// the many values of an import; false for any other form, which the full
+// conversion reads. At most 15 digits are exact in a double, and one
+// division by an exact power of ten rounds as the full conversion does.
+bool plainNumber(QStringView t, bool integer, double* real, qlonglong* whole)
+{
+    qsizetype i = 0;
+    const bool negative = !t.isEmpty() && t[0] == u'-';
+    if (negative)
+        ++i;
+    qint64 digits = 0;
+    int count = 0, fraction = -1;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c == u'.' && fraction < 0 && !integer) {
+            fraction = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++count > 15)
+            return false;
+        digits = digits * 10 + (c - u'0');
+        if (fraction >= 0)
+            ++fraction;
+    }
+    if (count == 0 || fraction == 0)
+        return false;
+    if (integer)
+        *whole = negative ? -digits : digits;
+    else
+        *real = (negative ? -double(digits) : double(digits)) / powerOfTen(qMax(fraction, 0));
+    return true;
 }
 
 bool changedAt(const QList<bool>& modified, int col)
@@ -61,23 +104,12 @@ bool changedAt(const QList<bool>& modified, int col)
 constexpr int kBatchRows = 500;
 constexpr int kMostBinds = 32766;
 
-// A NULL bound with its column's type, so an engine that types its
-// parameters reads no text into a number column.
-QVariant typedNull(const Column& c)
-{
-    switch (c.type) {
-    case ColType::Long:
-        return QVariant(QMetaType::fromType<qlonglong>());
-    case ColType::Decimal:
-        return QVariant(QMetaType::fromType<double>());
-    case ColType::Text:
-        break;
-    }
-    return QVariant(QMetaType::fromType<QString>());
-}
 } // namespace
 
-void DataDefs::add(const DataDef& def) { defs().insert(def.name, def); }
+void DataDefs::add(const DataDef& def)
+{
+    defs().insert(def.name, def);
+}
 
 const DataDef* DataDefs::find(const QString& name)
 {
@@ -286,26 +318,39 @@ QString DataStore::itemString(int row, const QString& column) const
 
 bool DataStore::textToValue(const Column& c, const QString& text, QVariant* out)
 {
-    const QString t = text.trimmed();
     if (c.type == ColType::Text) {
         *out = text;
         return true;
     }
+    return numberToValue(c, text, out);
+}
+
+bool DataStore::numberToValue(const Column& c, QStringView text, QVariant* out)
+{
+    const QStringView t = text.trimmed();
     if (t.isEmpty()) {
         *out = QVariant();
         return true;
     }
-    QString plain = t;
-    plain.remove(u','); // "####,###.00" shows group separators
+    QVarLengthArray<QChar, 64> plain; // "####,###.00" shows group separators
+    for (QChar ch : t)
+        if (ch != u',')
+            plain.append(ch);
+    const QStringView number(plain.data(), plain.size());
     bool ok = false;
+    double real = 0;
+    qlonglong whole = 0;
+    const bool plainForm = plainNumber(number, c.type == ColType::Long, &real, &whole);
     if (c.type == ColType::Long) {
-        const qlonglong v = plain.toLongLong(&ok);
+        const qlonglong v = plainForm ? whole : number.toLongLong(&ok);
+        ok = ok || plainForm;
         if (!ok || v < INT32_MIN || v > INT32_MAX)
             return false;
         *out = v;
         return true;
     }
-    const double v = plain.toDouble(&ok);
+    const double v = plainForm ? real : number.toDouble(&ok);
+    ok = ok || plainForm;
     if (!ok || !std::isfinite(v))
         return false;
     *out = roundTo(v, c.decimals);
@@ -497,6 +542,60 @@ bool DataStore::deleteFromTable(const Row& r)
     return m_trans->deleteOneRow(m_def.updateTable, keyValues(r));
 }
 
+// The value a write binds for a column of the row as it stands, or as it
+// was retrieved: read where the row's block holds it when the row has no
+// values of its own, so that many rows written make no object a value. A
+// value converted on the way is kept in `keep` until the statement has run.
+BoundValue DataStore::bindingOf(const Row& r, int col, bool original, QVariantList* keep) const
+{
+    const Column& c = m_def.columns[col];
+    BoundValue b;
+    b.kind = c.type == ColType::Long      ? BoundValue::NullInteger
+             : c.type == ColType::Decimal ? BoundValue::NullReal
+                                          : BoundValue::NullText;
+    if (r.edits) {
+        const QVariantList& own = original ? r.edits->original : r.edits->values;
+        if (!own.isEmpty())
+            return own[col].isNull() ? b : boundValue(own[col], keep);
+    }
+    if (r.fetched < 0 || r.block >= int(m_blocks.size()))
+        return b;
+    const FetchedRows::Cell cell = m_blocks[size_t(r.block)]->cell(r.fetched, col);
+    switch (cell.tag) {
+    case FetchedRows::Null:
+        return b;
+    case FetchedRows::Utf8:
+    case FetchedRows::Utf16:
+        if (c.type == ColType::Text)
+            return BoundValue::ofText(cell);
+        break;
+    case FetchedRows::Integer:
+        if (c.type == ColType::Long) {
+            b.kind = BoundValue::Integer;
+            b.integer = cell.integer;
+            return b;
+        }
+        break;
+    case FetchedRows::Real:
+        if (c.type == ColType::Decimal) {
+            b.kind = BoundValue::Real;
+            b.real = roundTo(cell.real, c.decimals);
+            return b;
+        }
+        break;
+    }
+    // Held in a form its column does not take: as the column takes it.
+    keep->append(retrieved(r, col));
+    return boundValue(keep->constLast(), keep);
+}
+
+bool DataStore::isNullAt(const Row& r, int col) const
+{
+    if (r.edits && !r.edits->values.isEmpty())
+        return r.edits->values[col].isNull();
+    return r.fetched < 0 || r.block >= int(m_blocks.size()) || m_blocks[size_t(r.block)]->isNull(r.fetched, col);
+}
+
 // The rows' keys many to a statement, each of which must remove exactly that
 // many rows: a row changed or gone meanwhile fails it, as one statement a row
 // would.
@@ -509,12 +608,14 @@ bool DataStore::deleteBatch(const QList<const Row*>& rows)
             .arg(m_def.updateTable, key, QStringLiteral(", ?").repeated(n - 1));
     };
     std::unique_ptr<PreparedStatement> full; // every full batch, compiled once
-    Binds binds;
+    BoundValues binds;
+    QVariantList keep;
     for (int from = 0; from < rows.size(); from += kBatchRows) {
         const int n = qMin<int>(kBatchRows, int(rows.size()) - from);
         binds.clear();
+        keep.clear();
         for (int i = from; i < from + n; ++i)
-            binds << originalOf(*rows[i], c);
+            binds.push_back(bindingOf(*rows[i], c, true, &keep));
         bool deleted;
         if (n == kBatchRows) {
             if (!full)
@@ -555,20 +656,20 @@ bool DataStore::insertBatch(const QList<const Row*>& rows)
         QStringLiteral("insert into %1 (%2) values ").arg(m_def.updateTable, names.join(QStringLiteral(", ")));
     // Every full batch runs the one statement, compiled once.
     std::unique_ptr<PreparedStatement> full;
-    Binds binds;
+    BoundValues binds;
+    QVariantList keep;
     for (int from = 0; from < rows.size(); from += perStatement) {
         const int n = qMin<int>(perStatement, int(rows.size()) - from);
         binds.clear();
-        binds.reserve(n * cols.size());
+        keep.clear();
+        binds.reserve(size_t(n) * size_t(cols.size()));
         for (int i = from; i < from + n; ++i) {
             for (int k = 0; k < cols.size(); ++k) {
-                const Column& col = m_def.columns[cols[k]];
-                QVariant v = valueOf(*rows[i], cols[k]);
-                if (v.isNull())
-                    v = typedNull(col);
-                else if (widths[k] > 0 && !m_trans->fitsWidth(m_def.updateTable, names[k], v, widths[k]))
+                const BoundValue v = bindingOf(*rows[i], cols[k], false, &keep);
+                if (widths[k] > 0 && v.isText()
+                    && !m_trans->fitsWidth(m_def.updateTable, names[k], gbkBytes(v), widths[k]))
                     return false;
-                binds << std::move(v);
+                binds.push_back(v);
             }
         }
         const auto statement = [&] {
@@ -631,7 +732,7 @@ int DataStore::update()
         if (!changed(r))
             continue;
         for (int k = 0; k < keyCols.size(); ++k)
-            if (keyCols[k] < 0 || valueOf(r, keyCols[k]).isNull()) {
+            if (keyCols[k] < 0 || isNullAt(r, keyCols[k])) {
                 m_error = QStringLiteral("Row %1 has no value for its key %2.").arg(i + 1).arg(m_def.keys[k]);
                 return -1;
             }

@@ -19,6 +19,7 @@
 namespace pf {
 
 class FetchedRows;
+struct BoundValue;
 
 enum class ColType { Text, Long, Decimal };
 
@@ -30,16 +31,16 @@ struct CodeItem {
 struct Column {
     QString name;
     ColType type = ColType::Text;
-    QString heading;          // grid heading or form caption
-    int displayWidth = 0;     // grid column width in layout units; 0 = not shown
-    bool readOnly = false;    // display only: no focus, no change
-    bool updatable = true;    // written back by update()
-    int decimals = 2;         // for Decimal
-    int digits = 0;           // for Decimal: all its digits, as numeric(digits, decimals); 0 unknown
+    QString heading;       // grid heading or form caption
+    int displayWidth = 0;  // grid column width in layout units; 0 = not shown
+    bool readOnly = false; // display only: no focus, no change
+    bool updatable = true; // written back by update()
+    int decimals = 2;      // for Decimal
+    int digits = 0;        // for Decimal: all its digits, as numeric(digits, decimals); 0 unknown
     QList<CodeItem> codeTable;
-    QString dropDown;         // name of a one-column definition that lists the values
-    QString editMask;         // e.g. "yyyy/mm/dd", "####,###.00"
-    QString dbName;           // the table column update() writes; empty: name
+    QString dropDown; // name of a one-column definition that lists the values
+    QString editMask; // e.g. "yyyy/mm/dd", "####,###.00"
+    QString dbName;   // the table column update() writes; empty: name
 
     bool shown() const { return displayWidth > 0; }
 };
@@ -55,11 +56,11 @@ struct SummaryItem {
 
 struct DataDef {
     QString name;
-    QString select;           // named arguments as ":name"
-    QStringList arguments;    // in the order a caller passes them
-    QList<Column> columns;    // in the select's order
-    QStringList shownOrder;   // grid column order when it differs from the select's
-    QString updateTable;      // empty: display only
+    QString select;         // named arguments as ":name"
+    QStringList arguments;  // in the order a caller passes them
+    QList<Column> columns;  // in the select's order
+    QStringList shownOrder; // grid column order when it differs from the select's
+    QString updateTable;    // empty: display only
     QStringList keys;
     bool alternateRows = false; // "if (mod(getrow(),2)=0,rgb(255,255,255),rgb(240,255,240))"
     QColor headingColour;       // invalid: the platform's
@@ -113,6 +114,8 @@ public:
     bool setItemModified(int row, const QString& column);
     // Converts operator text to the column's value; an empty text is NULL.
     static bool textToValue(const Column& c, const QString& text, QVariant* out);
+    // The same for a number column, from a text held anywhere.
+    static bool numberToValue(const Column& c, QStringView text, QVariant* out);
     static QString valueToText(const Column& c, const QVariant& v);
 
     // Inserts an empty row before `before` (0 or past the end: at the end).
@@ -169,8 +172,8 @@ private:
         QList<bool> modified;  // empty until a value changes
     };
     struct Row {
-        int fetched = -1;      // its row in its block; -1 for an inserted row
-        int block = 0;         // in m_blocks
+        int fetched = -1; // its row in its block; -1 for an inserted row
+        int block = 0;    // in m_blocks
         bool isNew = false;
         bool imported = false; // new, and every value it holds counts as set
         std::unique_ptr<Edits> edits;
@@ -203,6 +206,8 @@ private:
     QList<bool>& modifiedFlags(Row& r);
     bool changed(const Row& r) const;
     bool columnChanged(const Row& r, int col) const;
+    BoundValue bindingOf(const Row& r, int col, bool original, QVariantList* keep) const;
+    bool isNullAt(const Row& r, int col) const;
     bool writeRow(const Row& r);
     bool deleteFromTable(const Row& r);
     bool deleteBatch(const QList<const Row*>& rows);

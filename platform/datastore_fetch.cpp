@@ -1,10 +1,13 @@
 #include "platform/datastore_fetch.h"
+#include "platform/gbkcodec.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QScopeGuard>
-#include <QStringEncoder>
 #include <QSqlDriver>
+#include <QStringEncoder>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <sql.h>
@@ -36,14 +39,92 @@ struct Buffer {
     char* cell(size_t row) { return reinterpret_cast<char*>(cells.data()) + row * width; }
 };
 
-// A bound value and the storage the driver reads it from at execution.
+// Where the driver reads a bound number and a bound value's length from at
+// execution; texts live in the run's TextRoom.
 struct Param {
-    QString text; // a wide text's; a UTF-8 one lives in the binding's arena
     qint64 integer = 0;
     SQLINTEGER integer32 = 0;
     double real = 0;
     unsigned char bit = 0;
     SQLLEN indicator = 0;
+};
+
+// The texts of one run, written into room made for all of them at once, so
+// that no text moves once it is bound: UTF-8 ending in a NUL where the driver
+// keeps its texts so, else UTF-16.
+class TextRoom {
+public:
+    explicit TextRoom(bool utf8) : m_utf8(utf8) {}
+    bool utf8() const { return m_utf8; }
+
+    void make(const BoundValues& values)
+    {
+        size_t room = 2;
+        for (const BoundValue& v : values) {
+            if (v.kind == BoundValue::Utf8)
+                room += m_utf8 ? size_t(v.length) + 1 : (size_t(v.length) + 1) * sizeof(char16_t);
+            else if (v.kind == BoundValue::Utf16)
+                room += m_utf8 ? size_t(v.length) * 3 + 1 : (size_t(v.length) + 1) * sizeof(char16_t);
+        }
+        m_bytes.resize(room);
+        m_next = m_bytes.data();
+    }
+
+    // The text as UTF-8 and its length in bytes, a NUL after it.
+    const char* utf8Text(const BoundValue& v, qsizetype* bytes)
+    {
+        char* text = m_next;
+        if (v.kind == BoundValue::Utf8) {
+            std::memcpy(text, v.text, size_t(v.length));
+            m_next += v.length;
+        } else {
+            m_next = m_encoder.appendToBuffer(m_next, units(v));
+        }
+        *bytes = m_next - text;
+        *m_next++ = '\0';
+        return text;
+    }
+
+    // The text as UTF-16 and its length in units, a NUL after it.
+    const char16_t* utf16Text(const BoundValue& v, qsizetype* count)
+    {
+        auto* text = reinterpret_cast<char16_t*>(m_next);
+        char16_t* end = text;
+        if (v.kind == BoundValue::Utf16) {
+            std::memcpy(text, v.text, size_t(v.length) * sizeof(char16_t));
+            end += v.length;
+        } else {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(v.text);
+            const bool ascii = std::all_of(bytes, bytes + v.length, [](unsigned char b) { return b < 0x80; });
+            if (ascii) {
+                end = std::copy(bytes, bytes + v.length, end);
+            } else {
+                const QString s = QString::fromUtf8(v.text, v.length);
+                std::memcpy(text, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+                end += s.size();
+            }
+        }
+        *count = end - text;
+        *end++ = 0;
+        m_next = reinterpret_cast<char*>(end);
+        return text;
+    }
+
+private:
+    // UTF-16 of the compact rows may sit at any address: read from a copy.
+    QStringView units(const BoundValue& v)
+    {
+        if (m_units.size() < v.length)
+            m_units.resize(v.length);
+        std::memcpy(m_units.data(), v.text, size_t(v.length) * sizeof(QChar));
+        return QStringView(m_units.data(), v.length);
+    }
+
+    bool m_utf8;
+    std::vector<char> m_bytes;
+    char* m_next = nullptr;
+    QList<QChar> m_units;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 class Statement {
@@ -102,94 +183,114 @@ bool boundAsNull(const QVariant& v)
     }
 }
 
-// With an arena, texts are bound as UTF-8 written into it (a driver that
-// keeps its texts so takes them as they are), else as UTF-16.
-bool bindParams(SQLHSTMT st, const Binds& binds, std::vector<Param>& params, std::string* arena = nullptr)
+bool bindParams(SQLHSTMT st, const BoundValues& values, std::vector<Param>& params, TextRoom& texts)
 {
-    params.resize(binds.size());
-    // Room for every text at once, so no text moves once bound.
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    char* next = nullptr;
-    if (arena) {
-        qsizetype room = 0;
-        for (const QVariant& v : binds)
-            if (v.typeId() == QMetaType::QString)
-                room += utf8.requiredSpace(v.toString().size());
-        arena->resize(size_t(qMax<qsizetype>(room, 1)));
-        next = arena->data();
-    }
-    for (int i = 0; i < binds.size(); ++i) {
-        const QVariant& v = binds[i];
+    params.assign(values.size(), Param{});
+    texts.make(values);
+    static char16_t noText[1] = {0};
+    for (size_t i = 0; i < values.size(); ++i) {
+        const BoundValue& v = values[i];
         Param& p = params[i];
         const SQLUSMALLINT number = SQLUSMALLINT(i + 1);
-        SQLRETURN r;
-        if (boundAsNull(v)) {
+        SQLRETURN r = SQL_ERROR;
+        switch (v.kind) {
+        // A NULL of a number type is bound as a number, for a server that
+        // types its parameters.
+        case BoundValue::NullText:
             p.indicator = SQL_NULL_DATA;
-            // A NULL of a number type is bound as a number, for a server
-            // that types its parameters.
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.integer, 0,
+            r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, noText, 0, &p.indicator);
+            break;
+        case BoundValue::NullInteger:
+            p.indicator = SQL_NULL_DATA;
+            r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.integer, 0,
+                                 &p.indicator);
+            break;
+        case BoundValue::NullReal:
+            p.indicator = SQL_NULL_DATA;
+            r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0, &p.indicator);
+            break;
+        case BoundValue::Integer32:
+            p.integer32 = SQLINTEGER(v.integer);
+            r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &p.integer32, 0, nullptr);
+            break;
+        case BoundValue::Integer:
+            p.integer = v.integer;
+            r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.integer, 0, nullptr);
+            break;
+        case BoundValue::Real:
+            p.real = v.real;
+            r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0, nullptr);
+            break;
+        case BoundValue::Bit:
+            p.bit = v.integer ? 1 : 0;
+            r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 0, 0, &p.bit, 0, nullptr);
+            break;
+        case BoundValue::Utf8:
+        case BoundValue::Utf16:
+            if (texts.utf8()) {
+                qsizetype bytes = 0;
+                const char* text = texts.utf8Text(v, &bytes);
+                // Told that the text ends in its NUL, the driver reads it
+                // where it is; told its length, it copies it first.
+                p.indicator = std::memchr(text, 0, size_t(bytes)) ? SQLLEN(bytes) : SQL_NTS;
+                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                     SQLULEN(qMax<qsizetype>(1, bytes)), 0, const_cast<char*>(text), SQLLEN(bytes),
                                      &p.indicator);
-                break;
-            case QMetaType::Double:
-                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0,
-                                     &p.indicator);
-                break;
-            default:
-                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR, 1, 0,
-                                     const_cast<ushort*>(p.text.utf16()), 0, &p.indicator);
-            }
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-                p.integer32 = SQLINTEGER(v.toInt());
-                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &p.integer32, 0,
-                                     nullptr);
-                break;
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Long:
-            case QMetaType::ULong:
-                p.integer = v.toLongLong();
-                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.integer, 0,
-                                     nullptr);
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                p.real = v.toDouble();
-                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0, nullptr);
-                break;
-            case QMetaType::Bool:
-                p.bit = v.toBool() ? 1 : 0;
-                r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_BIT, SQL_BIT, 0, 0, &p.bit, 0, nullptr);
-                break;
-            case QMetaType::QString:
-                if (arena) {
-                    char* text = next;
-                    next = utf8.appendToBuffer(next, v.toString());
-                    p.indicator = SQLLEN(next - text);
-                    r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                         SQLULEN(qMax<SQLLEN>(1, p.indicator)), 0, text, p.indicator, &p.indicator);
-                    break;
-                }
-                [[fallthrough]];
-            default:
-                p.text = v.toString();
-                p.indicator = SQLLEN(p.text.size()) * SQLLEN(sizeof(SQLWCHAR));
+            } else {
+                qsizetype count = 0;
+                const char16_t* text = texts.utf16Text(v, &count);
+                p.indicator = SQLLEN(count) * SQLLEN(sizeof(SQLWCHAR));
                 r = SQLBindParameter(st, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                     SQLULEN(qMax<qsizetype>(1, p.text.size())), 0,
-                                     const_cast<ushort*>(p.text.utf16()), p.indicator, &p.indicator);
+                                     SQLULEN(qMax<qsizetype>(1, count)), 0, const_cast<char16_t*>(text), p.indicator,
+                                     &p.indicator);
             }
+            break;
         }
         if (!SQL_SUCCEEDED(r))
             return false;
     }
     return true;
+}
+
+// A bound value as Qt's driver takes it.
+QVariant variantOf(const BoundValue& v)
+{
+    switch (v.kind) {
+    case BoundValue::NullText:
+        return QVariant(QMetaType::fromType<QString>());
+    case BoundValue::NullInteger:
+        return QVariant(QMetaType::fromType<qlonglong>());
+    case BoundValue::NullReal:
+        return QVariant(QMetaType::fromType<double>());
+    case BoundValue::Integer32:
+        return int(v.integer);
+    case BoundValue::Integer:
+        return qlonglong(v.integer);
+    case BoundValue::Real:
+        return v.real;
+    case BoundValue::Bit:
+        return v.integer != 0;
+    case BoundValue::Utf8:
+    case BoundValue::Utf16:
+        break;
+    }
+    // An empty text stays a text: a null QString would be bound as NULL.
+    if (v.length == 0)
+        return QString(QLatin1StringView(""));
+    if (v.kind == BoundValue::Utf8)
+        return QString::fromUtf8(v.text, v.length);
+    QString s(v.length, Qt::Uninitialized);
+    std::memcpy(s.data(), v.text, size_t(v.length) * sizeof(QChar));
+    return s;
+}
+
+BoundValues boundValues(const Binds& binds, QVariantList* keep)
+{
+    BoundValues out;
+    out.reserve(size_t(binds.size()));
+    for (const QVariant& v : binds)
+        out.push_back(boundValue(v, keep));
+    return out;
 }
 
 // SQLite keeps its texts in UTF-8, and its driver makes a wide copy of every
@@ -305,39 +406,57 @@ const char* FetchedRows::cellAt(int row, int col) const
     return p;
 }
 
-QVariant FetchedRows::value(int row, int col) const
+FetchedRows::Cell FetchedRows::cell(int row, int col) const
 {
+    Cell c;
     if (row < 0 || row >= rowCount() || col < 0 || col >= m_columns)
-        return {};
+        return c;
     const char* p = cellAt(row, col);
     m_lastRow = row;
     m_lastCol = col + 1;
     m_lastEnd = skipCell(p);
-    const quint8 tag = quint8(*p++);
-    switch (tag) {
+    c.tag = Tag(quint8(*p++));
+    switch (c.tag) {
     case Integer: {
         const quint64 z = readVarint(p);
-        return qlonglong(qint64(z >> 1) ^ -qint64(z & 1));
+        c.integer = qint64(z >> 1) ^ -qint64(z & 1);
+        break;
     }
-    case Real: {
-        double v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
+    case Real:
+        std::memcpy(&c.real, p, sizeof c.real);
+        break;
+    case Utf8:
+    case Utf16:
+        c.length = qsizetype(readVarint(p));
+        c.text = p;
+        break;
+    default:
+        c.tag = Null;
     }
+    return c;
+}
+
+QVariant FetchedRows::value(int row, int col) const
+{
+    const Cell c = cell(row, col);
+    switch (c.tag) {
+    case Integer:
+        return qlonglong(c.integer);
+    case Real:
+        return c.real;
     case Utf8:
     case Utf16:
         break;
     default:
         return {};
     }
-    const quint64 length = readVarint(p);
     // An empty text stays a text: a null QString would be bound as NULL.
-    if (length == 0)
+    if (c.length == 0)
         return QString(QLatin1StringView(""));
-    if (tag == Utf8)
-        return QString::fromUtf8(p, qsizetype(length));
-    QString s(qsizetype(length), Qt::Uninitialized);
-    std::memcpy(s.data(), p, size_t(length) * sizeof(QChar));
+    if (c.tag == Utf8)
+        return QString::fromUtf8(c.text, c.length);
+    QString s(c.length, Qt::Uninitialized);
+    std::memcpy(s.data(), c.text, size_t(c.length) * sizeof(QChar));
     return s;
 }
 
@@ -467,8 +586,8 @@ bool isWrite(const QString& sql)
 {
     const QString head = sql.trimmed().left(6);
     return head.compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0
-        || head.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0
-        || head.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+           || head.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0
+           || head.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
 }
 
 // The rows a kept write returned, read in blocks; -1 on a failure.
@@ -499,9 +618,19 @@ PreparedStatement::~PreparedStatement() = default;
 
 bool PreparedStatement::execute(const Binds& binds)
 {
+    QVariantList keep;
+    return execute(boundValues(binds, &keep));
+}
+
+bool PreparedStatement::execute(const BoundValues& values)
+{
     m_t.SQLNRows = 0;
-    if (!m_t.odbcConnection())
+    if (!m_t.odbcConnection()) {
+        Binds binds;
+        for (const BoundValue& v : values)
+            binds << variantOf(v);
         return m_t.execute(m_sql, binds);
+    }
     if (!m_t.startStatement())
         return false;
     const SQLHANDLE connection = m_t.odbcConnection();
@@ -540,9 +669,9 @@ bool PreparedStatement::execute(const Binds& binds)
     const SQLHSTMT st = h.statement->handle();
     SQLFreeStmt(st, SQL_RESET_PARAMS);
     std::vector<Param> params;
-    std::string utf8;
+    TextRoom texts(h.sqlite);
     SQLRETURN r = SQL_ERROR;
-    if (bindParams(st, binds, params, h.sqlite ? &utf8 : nullptr))
+    if (bindParams(st, values, params, texts))
         r = SQLExecute(st);
     // A statement that changes no row answers SQL_NO_DATA.
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA) {
@@ -571,6 +700,88 @@ bool PreparedStatement::execute(const Binds& binds)
 bool executeOnConnection(Transaction& t, const QString& sql, const Binds& binds)
 {
     return PreparedStatement(t, sql).execute(binds);
+}
+
+bool executeOnConnection(Transaction& t, const QString& sql, const BoundValues& values)
+{
+    return PreparedStatement(t, sql).execute(values);
+}
+
+BoundValue BoundValue::ofText(const FetchedRows::Cell& c)
+{
+    BoundValue v;
+    v.kind = c.tag == FetchedRows::Utf8 ? Utf8 : Utf16;
+    v.text = c.text;
+    v.length = c.length;
+    return v;
+}
+
+BoundValue boundValue(const QVariant& v, QVariantList* keep)
+{
+    BoundValue b;
+    if (boundAsNull(v)) {
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            b.kind = BoundValue::NullInteger;
+            break;
+        case QMetaType::Double:
+            b.kind = BoundValue::NullReal;
+            break;
+        default:
+            b.kind = BoundValue::NullText;
+        }
+        return b;
+    }
+    const QVariant* text = &v;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        b.kind = BoundValue::Integer32;
+        b.integer = v.toInt();
+        return b;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        b.kind = BoundValue::Integer;
+        b.integer = v.toLongLong();
+        return b;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        b.kind = BoundValue::Real;
+        b.real = v.toDouble();
+        return b;
+    case QMetaType::Bool:
+        b.kind = BoundValue::Bit;
+        b.integer = v.toBool() ? 1 : 0;
+        return b;
+    case QMetaType::QString:
+        break;
+    default:
+        keep->append(v.toString());
+        text = &keep->constLast();
+    }
+    // The characters stay where the string keeps them, whatever moves the
+    // variant that holds it.
+    const auto* s = static_cast<const QString*>(text->constData());
+    b.kind = BoundValue::Utf16;
+    b.text = reinterpret_cast<const char*>(s->constData());
+    b.length = s->size();
+    return b;
+}
+
+int gbkBytes(const BoundValue& v)
+{
+    if (v.kind == BoundValue::Utf8)
+        return gbkByteCountUtf8(v.text, v.length);
+    if (v.kind != BoundValue::Utf16)
+        return 0;
+    QVarLengthArray<QChar, 256> units(v.length);
+    std::memcpy(units.data(), v.text, size_t(v.length) * sizeof(QChar));
+    return gbkByteCount(QStringView(units.data(), v.length));
 }
 
 FetchedRows compact(const QList<Row>& rows, int columns)
@@ -613,8 +824,8 @@ public:
         SQLHSTMT st = SQL_NULL_HSTMT;
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_connection, &st)))
             return SQL_NULL_HSTMT;
-        if (!SQL_SUCCEEDED(SQLPrepareW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
-                                       SQL_NTS))) {
+        if (!SQL_SUCCEEDED(
+                SQLPrepareW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())), SQL_NTS))) {
             SQLFreeHandle(SQL_HANDLE_STMT, st);
             return SQL_NULL_HSTMT;
         }
@@ -702,12 +913,12 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
     };
 
     std::vector<Param> params;
-    std::string utf8Binds;
-    if (!bindParams(st, binds, params, utf8 ? &utf8Binds : nullptr))
+    TextRoom texts(utf8);
+    QVariantList keep;
+    if (!bindParams(st, boundValues(binds, &keep), params, texts))
         return fail();
-    SQLRETURN r = own
-        ? SQLExecDirectW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())), SQL_NTS)
-        : SQLExecute(st);
+    SQLRETURN r = own ? SQLExecDirectW(st, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())), SQL_NTS)
+                      : SQLExecute(st);
     if (!SQL_SUCCEEDED(r) && r != SQL_NO_DATA)
         return fail();
 
@@ -735,8 +946,8 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
             // A driver may offer fewer rows a block than asked.
             SQLULEN granted = 0;
             block = SQL_SUCCEEDED(SQLGetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr)) && granted >= 1
-                ? qMin(wanted, granted)
-                : 1;
+                        ? qMin(wanted, granted)
+                        : 1;
             status.assign(block, SQL_ROW_NOROW);
             SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
             SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
@@ -744,8 +955,8 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
                 Buffer& b = buffers[c];
                 b.cells.assign((size_t(b.width) * block + 7) / 8, 0);
                 b.indicators.assign(block, 0);
-                if (!SQL_SUCCEEDED(SQLBindCol(st, SQLUSMALLINT(c + 1), b.cType, b.cells.data(), b.width,
-                                              b.indicators.data())))
+                if (!SQL_SUCCEEDED(
+                        SQLBindCol(st, SQLUSMALLINT(c + 1), b.cType, b.cells.data(), b.width, b.indicators.data())))
                     return false;
             }
             return true;

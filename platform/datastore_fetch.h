@@ -29,6 +29,19 @@ public:
     QVariant value(int row, int col) const;
     bool isNull(int row, int col) const;
 
+    enum Tag : quint8 { Null, Integer, Real, Utf8, Utf16 };
+    // A value as it is held, read without making an object of it. A text
+    // points into the rows: UTF-8 bytes, or UTF-16 units at any address (so
+    // copied before they are read as characters).
+    struct Cell {
+        Tag tag = Null;
+        qint64 integer = 0;
+        double real = 0;
+        const char* text = nullptr;
+        qsizetype length = 0; // bytes, or UTF-16 units
+    };
+    Cell cell(int row, int col) const;
+
     // Filling, row by row and in column order.
     void addNull();
     void addInteger(qint64 v);
@@ -40,7 +53,6 @@ public:
     void clear();
 
 private:
-    enum Tag : quint8 { Null, Integer, Real, Utf8, Utf16 };
     void addText(Tag tag, const char* text, size_t bytes, quint64 length);
     void addVarint(quint64 v);
     const char* cellAt(int row, int col) const;
@@ -56,6 +68,30 @@ private:
     mutable int m_lastRow = -1, m_lastCol = 0;
     mutable const char* m_lastEnd = nullptr;
 };
+
+// A value to bind as it is held, so that many values bound make no object
+// each: a number, or a text's bytes, which must live until the statement has
+// run. A NULL carries the type it is bound with.
+struct BoundValue {
+    enum Kind : quint8 { NullText, NullInteger, NullReal, Integer32, Integer, Real, Bit, Utf8, Utf16 };
+    Kind kind = NullText;
+    qint64 integer = 0;
+    double real = 0;
+    const char* text = nullptr;
+    qsizetype length = 0; // bytes, or UTF-16 units at any address
+
+    bool isText() const { return kind == Utf8 || kind == Utf16; }
+    // A text of the compact rows as it is held.
+    static BoundValue ofText(const FetchedRows::Cell& c);
+};
+using BoundValues = std::vector<BoundValue>;
+
+// `v` as Qt's driver would bind it. A value bound as a text that holds no
+// string is converted into `keep`, which must outlive the run.
+BoundValue boundValue(const QVariant& v, QVariantList* keep);
+
+// The GBK bytes of a text value (0 for any other).
+int gbkBytes(const BoundValue& v);
 
 enum class BlockFetch {
     Done,      // rows read; SQLCode 0, or 100 when there is none
@@ -81,6 +117,7 @@ public:
     PreparedStatement& operator=(const PreparedStatement&) = delete;
 
     bool execute(const Binds& binds);
+    bool execute(const BoundValues& values);
 
 private:
     struct Handle;
@@ -91,6 +128,7 @@ private:
 
 // One run of a statement of bound values, as PreparedStatement runs it.
 bool executeOnConnection(Transaction& t, const QString& sql, const Binds& binds);
+bool executeOnConnection(Transaction& t, const QString& sql, const BoundValues& values);
 
 // Rows Transaction::selectAll read, in the compact form.
 FetchedRows compact(const QList<Row>& rows, int columns);

@@ -7,12 +7,13 @@
 #include "platform/xls.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace pf {
 
 namespace {
 
-constexpr int kLongWidth = 11; // -2147483648
+constexpr int kLongWidth = 11;    // -2147483648
 constexpr int kDecimalWidth = 19; // the widest number dBase III holds
 constexpr int kMaxTextWidth = 254;
 
@@ -23,34 +24,55 @@ int textWidth(const DataStore& store, const Column& c)
     return t ? t->widths().width(store.def().updateTable, c.name) : 0;
 }
 
-// A new value for every field of a line, or false when one does not fit;
-// the rows kept in the store's compact form.
+bool isAscii(QByteArrayView bytes)
+{
+    for (char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80)
+            return false;
+    return true;
+}
+
+// A new value for every field of a line, or false when one does not fit or
+// a key field is empty. The fields' GBK bytes go straight into the store's
+// compact rows (ASCII as it is, other text decoded into the decoder's own
+// buffer): no string is made a value.
 class RowReader {
 public:
     explicit RowReader(const DataStore& store) : rows(int(store.def().columns.size())), m_def(store.def())
     {
-        for (const Column& c : m_def.columns)
+        for (const Column& c : m_def.columns) {
             m_widths << (c.type == ColType::Text ? textWidth(store, c) : 0);
+            m_keys << m_def.keys.contains(c.name, Qt::CaseInsensitive);
+        }
     }
 
-    bool take(const QStringList& values)
+    bool take(const std::vector<QByteArrayView>& fields)
     {
-        if (values.size() != m_def.columns.size())
+        if (qsizetype(fields.size()) != m_def.columns.size())
             return false;
-        for (int i = 0; i < values.size(); ++i) {
+        for (int i = 0; i < m_def.columns.size(); ++i) {
             const Column& c = m_def.columns[i];
+            const QByteArrayView bytes = fields[size_t(i)];
+            // A row without its key could never be found again.
+            if (m_keys[i] && bytes.isEmpty())
+                return false;
+            const bool ascii = isAscii(bytes);
+            if (c.type == ColType::Text && ascii) {
+                if (m_widths[i] > 0 && bytes.size() > m_widths[i])
+                    return false;
+                rows.addUtf8(bytes.data(), bytes.size());
+                continue;
+            }
+            const QStringView text = ascii ? widened(bytes) : m_gbk.decodeView(bytes);
             if (c.type == ColType::Text) {
                 bool encodable = true;
-                if (m_widths[i] > 0 && (gbkByteCount(values[i], &encodable) > m_widths[i] || !encodable))
+                if (m_widths[i] > 0 && (gbkByteCount(text, &encodable) > m_widths[i] || !encodable))
                     return false;
-                if (values[i].isNull())
-                    rows.addNull();
-                else
-                    rows.addUtf16(reinterpret_cast<const char*>(values[i].constData()), values[i].size());
+                rows.addUtf16(reinterpret_cast<const char*>(text.data()), text.size());
                 continue;
             }
             QVariant v;
-            if (!DataStore::textToValue(c, values[i], &v))
+            if (!DataStore::numberToValue(c, text, &v))
                 return false;
             rows.addValue(v);
         }
@@ -61,8 +83,18 @@ public:
     FetchedRows rows;
 
 private:
+    QStringView widened(QByteArrayView bytes)
+    {
+        m_ascii.resize(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), m_ascii.begin());
+        return QStringView(m_ascii.data(), m_ascii.size());
+    }
+
     const DataDef& m_def;
     QList<int> m_widths;
+    QList<bool> m_keys;
+    GbkDecoder m_gbk;
+    QList<QChar> m_ascii;
 };
 
 QList<dbase::Field> dbaseFields(const DataStore& store)
@@ -119,7 +151,7 @@ int importFile(DataStore& store, const QString& path, int maxRows)
 
     RowReader reader(store);
     bool tooMany = false, bad = false;
-    auto take = [&](const QStringList& values) {
+    auto take = [&](const std::vector<QByteArrayView>& values) {
         if (reader.rows.rowCount() >= maxRows) {
             tooMany = true;
             return false;
@@ -129,20 +161,29 @@ int importFile(DataStore& store, const QString& path, int maxRows)
     };
     if (suffix == u"dbf") {
         switch (dbase::read(path, take)) {
-        case dbase::ReadResult::CannotOpen: return ImportCannotOpen;
-        case dbase::ReadResult::Empty: return ImportEmptyFile;
-        case dbase::ReadResult::NotDbase3: return ImportNotDbase3;
-        case dbase::ReadResult::NulByte: return ImportBadValue;
+        case dbase::ReadResult::CannotOpen:
+            return ImportCannotOpen;
+        case dbase::ReadResult::Empty:
+            return ImportEmptyFile;
+        case dbase::ReadResult::NotDbase3:
+            return ImportNotDbase3;
+        case dbase::ReadResult::NulByte:
+            return ImportBadValue;
         case dbase::ReadResult::Stopped:
-        case dbase::ReadResult::Ok: break;
+        case dbase::ReadResult::Ok:
+            break;
         }
     } else {
         switch (tabtext::read(path, take)) {
-        case tabtext::ReadResult::CannotOpen: return ImportCannotOpen;
-        case tabtext::ReadResult::Empty: return ImportEmptyFile;
-        case tabtext::ReadResult::NulByte: return ImportBadValue;
+        case tabtext::ReadResult::CannotOpen:
+            return ImportCannotOpen;
+        case tabtext::ReadResult::Empty:
+            return ImportEmptyFile;
+        case tabtext::ReadResult::NulByte:
+            return ImportBadValue;
         case tabtext::ReadResult::Stopped:
-        case tabtext::ReadResult::Ok: break;
+        case tabtext::ReadResult::Ok:
+            break;
         }
     }
     if (tooMany)
@@ -169,17 +210,17 @@ int saveAs(const DataStore& store, const QString& path, SaveAsType type, QString
     bool ok = false;
     switch (type) {
     case SaveAsType::DBase3:
-        ok = dbase::write(path, dbaseFields(store), rows,
-                          [&](int r, int c) { return store.item(r + 1, c); }, error);
+        ok = dbase::write(
+            path, dbaseFields(store), rows, [&](int r, int c) { return store.item(r + 1, c); }, error);
         break;
     case SaveAsType::Text:
-        ok = tabtext::write(path, headings(def), rows, columns,
-                            [&](int r, int c) { return DataStore::valueToText(def.columns[c], store.item(r + 1, c)); },
-                            error);
+        ok = tabtext::write(
+            path, headings(def), rows, columns,
+            [&](int r, int c) { return DataStore::valueToText(def.columns[c], store.item(r + 1, c)); }, error);
         break;
     case SaveAsType::Excel:
-        ok = xls::write(path, headings(def), rows, columns, [&](int r, int c) { return store.item(r + 1, c); },
-                        error);
+        ok = xls::write(
+            path, headings(def), rows, columns, [&](int r, int c) { return store.item(r + 1, c); }, error);
         break;
     }
     return ok ? 1 : -1;

@@ -71,11 +71,26 @@ SAOffset hookSeek(SAFile f, SAOffset offset, int whence)
     return d->seek(to) ? 0 : SAOffset(-1);
 }
 
-SAOffset hookTell(SAFile f) { return SAOffset(deviceOf(f)->pos()); }
-int hookFlush(SAFile) { return 0; }
-int hookClose(SAFile) { return 0; }
-int hookRemove(const char*) { return 0; }
-void hookError(const char* message) { t_error = message; }
+SAOffset hookTell(SAFile f)
+{
+    return SAOffset(deviceOf(f)->pos());
+}
+int hookFlush(SAFile)
+{
+    return 0;
+}
+int hookClose(SAFile)
+{
+    return 0;
+}
+int hookRemove(const char*)
+{
+    return 0;
+}
+void hookError(const char* message)
+{
+    t_error = message;
+}
 
 SAHooks hooksOn(QIODevice* device)
 {
@@ -128,7 +143,8 @@ bool putValue(const Field& f, const QVariant& v, GbkEncoder& gbk, char* at, QStr
     bytes = f.decimals > 0 || v.typeId() == QMetaType::Double ? QByteArray::number(d, 'f', f.decimals)
                                                               : QByteArray::number(v.toLongLong());
     if (bytes.size() > f.width)
-        return fail(error, QStringLiteral("%1: %2 does not fit %3 places").arg(f.name, QString::fromLatin1(bytes)).arg(f.width));
+        return fail(error,
+                    QStringLiteral("%1: %2 does not fit %3 places").arg(f.name, QString::fromLatin1(bytes)).arg(f.width));
     memcpy(at + (f.width - bytes.size()), bytes.constData(), size_t(bytes.size()));
     return true;
 }
@@ -139,20 +155,31 @@ bool validFields(const QList<Field>& fields, QString* error)
         return fail(error, QStringLiteral("no fields"));
     for (const Field& f : fields) {
         const int max = f.type == 'C' ? kMaxCharWidth : kMaxNumberWidth;
-        if ((f.type != 'C' && f.type != 'N') || f.width < 1 || f.width > max || f.name.isEmpty()
-            || f.name.size() > 10)
+        if ((f.type != 'C' && f.type != 'N') || f.width < 1 || f.width > max || f.name.isEmpty() || f.name.size() > 10)
             return fail(error, QStringLiteral("%1: no dBase III field").arg(f.name));
     }
     return true;
 }
 
-quint32 le32(const uchar* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24); }
-int le16(const uchar* p) { return p[0] | (p[1] << 8); }
+quint32 le32(const uchar* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24);
+}
+int le16(const uchar* p)
+{
+    return p[0] | (p[1] << 8);
+}
+
+struct Layout {
+    quint32 records = 0;
+    int headerLength = 0;
+    int recordLength = 0;
+};
 
 // The header as dBase III lays it out: version, record count, header and
 // record lengths, field descriptors of known types up to the terminator, and
 // as many bytes as the records need.
-bool isDbase3(QFile& f)
+bool isDbase3(QFile& f, Layout* layout)
 {
     const QByteArray head = f.read(32);
     if (head.size() < 32)
@@ -178,10 +205,11 @@ bool isDbase3(QFile& f)
     }
     if (fields == 0 || i >= desc.size() || d[i] != 0x0D || widths + 1 != recordLength)
         return false;
+    *layout = {records, headerLength, recordLength};
     return f.size() >= qint64(headerLength) + qint64(records) * recordLength;
 }
 
-QString fieldText(const char* p, int width, char type, GbkDecoder& gbk)
+QByteArrayView fieldBytes(const char* p, int width, char type)
 {
     int end = width;
     while (end > 0 && p[end - 1] == ' ')
@@ -193,8 +221,11 @@ QString fieldText(const char* p, int width, char type, GbkDecoder& gbk)
     } else {
         end = gbkWholeLength(p, end);
     }
-    return gbk.decode(p + start, end - start);
+    return QByteArrayView(p + start, end - start);
 }
+
+// Records read this many bytes at a time, whole records each time.
+constexpr qint64 kReadBytes = qint64(1) << 18;
 
 } // namespace
 
@@ -249,65 +280,71 @@ bool write(const QString& path, const QList<Field>& fields, int rows, const Cell
     return true;
 }
 
-ReadResult read(const QString& path, const std::function<bool(const QStringList& values)>& record, int* fieldCount)
+ReadResult read(const QString& path, const std::function<bool(const std::vector<QByteArrayView>& fields)>& record,
+                int* fieldCount)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ReadResult::CannotOpen;
     if (file.size() == 0)
         return ReadResult::Empty;
-    if (!isDbase3(file))
+    Layout layout;
+    if (!isDbase3(file, &layout))
         return ReadResult::NotDbase3;
 
-    DeviceScope scope;
-    SAHooks hooks = hooksOn(&file);
-    DBFHandle h = DBFOpenLL("import.dbf", "rb", &hooks);
-    if (!h)
-        return ReadResult::NotDbase3;
-    const int n = DBFGetFieldCount(h);
-    if (fieldCount)
-        *fieldCount = n;
     QList<int> widths;
     QByteArray types;
-    for (int i = 0; i < n; ++i) {
-        int width = 0, decimals = 0;
-        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-        DBFGetFieldInfo(h, i, name, &width, &decimals);
-        widths << width;
-        types += DBFGetNativeFieldType(h, i);
-    }
-    int recordLength = 0;
-    for (int w : std::as_const(widths))
-        recordLength += w;
-    GbkDecoder gbk;
-    QStringList values;
-    ReadResult result = ReadResult::Ok;
-    const int records = DBFGetRecordCount(h);
-    for (int r = 0; r < records; ++r) {
-        const char* tuple = DBFReadTuple(h, r);
-        if (!tuple) {
-            result = ReadResult::NotDbase3;
-            break;
-        }
-        if (tuple[0] == '*') // deleted
-            continue;
-        if (memchr(tuple + 1, '\0', size_t(recordLength))) {
-            result = ReadResult::NulByte;
-            break;
-        }
-        values.clear();
-        const char* at = tuple + 1;
+    {
+        DeviceScope scope;
+        SAHooks hooks = hooksOn(&file);
+        DBFHandle h = DBFOpenLL("import.dbf", "rb", &hooks);
+        if (!h)
+            return ReadResult::NotDbase3;
+        const int n = DBFGetFieldCount(h);
         for (int i = 0; i < n; ++i) {
-            values << fieldText(at, widths[i], types[i], gbk);
-            at += widths[i];
+            int width = 0, decimals = 0;
+            char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+            DBFGetFieldInfo(h, i, name, &width, &decimals);
+            widths << width;
+            types += DBFGetNativeFieldType(h, i);
         }
-        if (!record(values)) {
-            result = ReadResult::Stopped;
-            break;
+        DBFClose(h);
+    }
+    if (fieldCount)
+        *fieldCount = int(widths.size());
+    int fieldBytesTotal = 0;
+    for (int w : std::as_const(widths))
+        fieldBytesTotal += w;
+    // The records follow the header one after another: read in runs of
+    // whole records, not one read each.
+    const qint64 length = layout.recordLength;
+    const qint64 perRead = qMax<qint64>(1, kReadBytes / length);
+    std::vector<char> buffer(size_t(perRead * length));
+    std::vector<QByteArrayView> fields;
+    fields.reserve(size_t(widths.size()));
+    if (!file.seek(layout.headerLength))
+        return ReadResult::NotDbase3;
+    for (qint64 r = 0; r < qint64(layout.records); r += perRead) {
+        const qint64 count = qMin<qint64>(perRead, qint64(layout.records) - r);
+        if (file.read(buffer.data(), count * length) != count * length)
+            return ReadResult::NotDbase3;
+        for (qint64 k = 0; k < count; ++k) {
+            const char* tuple = buffer.data() + k * length;
+            if (tuple[0] == '*') // deleted
+                continue;
+            if (memchr(tuple + 1, '\0', size_t(fieldBytesTotal)))
+                return ReadResult::NulByte;
+            fields.clear();
+            const char* at = tuple + 1;
+            for (int i = 0; i < widths.size(); ++i) {
+                fields.push_back(fieldBytes(at, widths[i], types[i]));
+                at += widths[i];
+            }
+            if (!record(fields))
+                return ReadResult::Stopped;
         }
     }
-    DBFClose(h);
-    return result;
+    return ReadResult::Ok;
 }
 
 } // namespace pf::dbase

@@ -2,16 +2,18 @@
 // dBase III tables (.dbf) through shapelib: version byte 0x03, the GBK code
 // page mark, C fields space-padded, N fields right-aligned with NULL as
 // blanks. Values are taken and handed over field by position.
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <vector>
 
 namespace pf::dbase {
 
 struct Field {
-    QString name;  // at most 10 characters
+    QString name;    // at most 10 characters
     char type = 'C'; // 'C' or 'N'
     int width = 1;   // bytes: GBK bytes for C, characters for N
     int decimals = 0;
@@ -28,12 +30,13 @@ bool write(const QString& path, const QList<Field>& fields, int rows, const Cell
 
 enum class ReadResult { Ok, CannotOpen, Empty, NotDbase3, Stopped, NulByte };
 
-// Hands each record that is not marked deleted to `record`, which returns
-// false to stop. A C value loses its trailing blanks (and a character cut in
-// two at the field's end), any other value its blanks on both sides. A
-// record holding a NUL byte in any field stops the read there (NulByte):
-// fields are padded with blanks, and no text of ours holds one.
-ReadResult read(const QString& path, const std::function<bool(const QStringList& values)>& record,
+// Hands each record that is not marked deleted to `record` as the GBK bytes
+// of its fields, valid during the call; `record` returns false to stop. A C
+// value loses its trailing blanks (and a character cut in two at the field's
+// end), any other value its blanks on both sides. A record holding a NUL
+// byte in any field stops the read there (NulByte): fields are padded with
+// blanks, and no text of ours holds one.
+ReadResult read(const QString& path, const std::function<bool(const std::vector<QByteArrayView>& fields)>& record,
                 int* fieldCount = nullptr);
 
 } // namespace pf::dbase

@@ -52,7 +52,7 @@ quint8 learnt(QChar c)
 }
 } // namespace
 
-int gbkByteCount(const QString& text, bool* encodable)
+int gbkByteCount(QStringView text, bool* encodable)
 {
     int n = 0;
     bool all = true;
@@ -70,6 +70,48 @@ int gbkByteCount(const QString& text, bool* encodable)
         const quint8 k = learnt(c);
         n += (k & ~kNoForm) - 1;
         all = all && !(k & kNoForm);
+    }
+    if (encodable)
+        *encodable = all;
+    return n;
+}
+
+int gbkByteCountUtf8(const char* data, qsizetype size, bool* encodable)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data);
+    const auto* end = p + size;
+    int n = 0;
+    bool all = true;
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++n;
+            ++p;
+            continue;
+        }
+        // Two and three bytes hold the basic plane; anything else (four
+        // bytes, a sequence that is not UTF-8) is counted as the text reads.
+        char32_t c = 0;
+        int len = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            c = b & 0x1F;
+            len = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            c = b & 0x0F;
+            len = 3;
+        }
+        bool valid = len > 0 && end - p >= len;
+        for (int i = 1; valid && i < len; ++i) {
+            valid = (p[i] & 0xC0) == 0x80;
+            c = (c << 6) | (p[i] & 0x3F);
+        }
+        valid = valid && (len == 2 || (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)));
+        if (!valid)
+            return gbkByteCount(QString::fromUtf8(data, size), encodable);
+        const quint8 k = learnt(QChar(char16_t(c)));
+        n += (k & ~kNoForm) - 1;
+        all = all && !(k & kNoForm);
+        p += len;
     }
     if (encodable)
         *encodable = all;
@@ -101,6 +143,16 @@ QString GbkDecoder::decode(const char* data, int size)
     QString s = m_decoder.decode(QByteArrayView(data, size));
     m_decoder.resetState();
     return s.isNull() ? QStringLiteral("") : s;
+}
+
+QStringView GbkDecoder::decodeView(QByteArrayView bytes)
+{
+    const qsizetype room = m_decoder.requiredSpace(bytes.size());
+    if (m_buffer.size() < room)
+        m_buffer.resize(room);
+    QChar* end = m_decoder.appendToBuffer(m_buffer.data(), bytes);
+    m_decoder.resetState();
+    return QStringView(m_buffer.data(), end - m_buffer.data());
 }
 
 int gbkWholeLength(const char* data, int size)

@@ -3,6 +3,7 @@
 // (opening one is costly), characters GBK cannot hold told apart, and byte
 // runs cut only between characters.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -25,14 +26,21 @@ public:
     // Always a non-null text, so an empty value stays an empty text.
     QString decode(const char* data, int size);
     QString decode(const QByteArray& bytes) { return decode(bytes.constData(), int(bytes.size())); }
+    // The same text in a buffer of the decoder's own, valid until the next
+    // call: many values decoded make no string each.
+    QStringView decodeView(QByteArrayView bytes);
 
 private:
     QStringDecoder m_decoder;
+    QList<QChar> m_buffer;
 };
 
 // The GBK bytes of `text`, counted without encoding it; `encodable` false
 // when a character has no GBK form (it counts as the encoder writes it).
-int gbkByteCount(const QString& text, bool* encodable = nullptr);
+int gbkByteCount(QStringView text, bool* encodable = nullptr);
+// The same for a text held as UTF-8 (an invalid sequence counts as the
+// character that stands for it when the text is read).
+int gbkByteCountUtf8(const char* data, qsizetype size, bool* encodable = nullptr);
 
 // The length of the longest start of `data[0, size)` that ends between two
 // characters: a lead byte whose second byte is missing is left out.

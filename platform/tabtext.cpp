@@ -27,8 +27,7 @@ QString oneLine(QString v)
 
 } // namespace
 
-bool write(const QString& path, const QStringList& heading, int rows, int columns, const Cell& cell,
-           QString* error)
+bool write(const QString& path, const QStringList& heading, int rows, int columns, const Cell& cell, QString* error)
 {
     QSaveFile out(path);
     if (!openOwnerOnly(out))
@@ -68,7 +67,7 @@ bool write(const QString& path, const QStringList& heading, int rows, int column
     return true;
 }
 
-ReadResult read(const QString& path, const std::function<bool(const QStringList& values)>& line)
+ReadResult read(const QString& path, const std::function<bool(const std::vector<QByteArrayView>& values)>& line)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -76,8 +75,7 @@ ReadResult read(const QString& path, const std::function<bool(const QStringList&
     const QByteArray all = file.readAll();
     if (all.isEmpty())
         return ReadResult::Empty;
-    GbkDecoder gbk;
-    QStringList values;
+    std::vector<QByteArrayView> values;
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype end = all.indexOf('\n', start);
@@ -95,7 +93,7 @@ ReadResult read(const QString& path, const std::function<bool(const QStringList&
                 const char* p = all.constData();
                 const void* at = memchr(p + from, '\t', size_t(stop - from));
                 const qsizetype tab = at ? static_cast<const char*>(at) - p : stop;
-                values << gbk.decode(all.constData() + from, int(tab - from));
+                values.emplace_back(all.constData() + from, tab - from);
                 if (tab == stop)
                     break;
                 from = tab + 1;

@@ -1,9 +1,11 @@
 #pragma once
 // Tab-separated text files: GBK, one row a line ending in CR LF, one TAB
 // between values.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace pf::tabtext {
 
@@ -15,15 +17,14 @@ using Cell = std::function<QString(int row, int column)>;
 // line reads back as the row it was. Fails, leaving whatever file was at
 // `path` as it was, when the file cannot be written or a character has no
 // GBK form.
-bool write(const QString& path, const QStringList& heading, int rows, int columns, const Cell& cell,
-           QString* error);
+bool write(const QString& path, const QStringList& heading, int rows, int columns, const Cell& cell, QString* error);
 
 enum class ReadResult { Ok, CannotOpen, Empty, Stopped, NulByte };
 
-// Hands every line to `line` as its values, the first line included; a line
-// may end in CR LF or LF, and an empty line is no row. `line` returns false
-// to stop. A line holding a NUL byte stops the read at that line (NulByte):
-// no text of ours holds one.
-ReadResult read(const QString& path, const std::function<bool(const QStringList& values)>& line);
+// Hands every line to `line` as the GBK bytes of its values, valid during
+// the call, the first line included; a line may end in CR LF or LF, and an
+// empty line is no row. `line` returns false to stop. A line holding a NUL
+// byte stops the read at that line (NulByte): no text of ours holds one.
+ReadResult read(const QString& path, const std::function<bool(const std::vector<QByteArrayView>& values)>& line);
 
 } // namespace pf::tabtext

@@ -144,8 +144,7 @@ QHash<QString, QString> connectAttributes(const QString& conn)
 QString dataSourceSetting(const QString& dsn, const char* key)
 {
     char buffer[1024] = {};
-    const int n = SQLGetPrivateProfileString(dsn.toLocal8Bit().constData(), key, "", buffer, sizeof buffer,
-                                             "odbc.ini");
+    const int n = SQLGetPrivateProfileString(dsn.toLocal8Bit().constData(), key, "", buffer, sizeof buffer, "odbc.ini");
     return n > 0 ? QString::fromLocal8Bit(buffer, n).trimmed() : QString();
 }
 
@@ -273,8 +272,9 @@ void limitServerWaits(const QSqlDatabase& db)
     // the connect string already sets is kept. Neither failing makes the
     // connection unusable, so their results are not looked at.
     QSqlQuery lock(db);
-    lock.exec(QStringLiteral("select set_config('lock_timeout', '%1', false) where current_setting('lock_timeout') = '0'")
-                  .arg(kLockWaitMs));
+    lock.exec(
+        QStringLiteral("select set_config('lock_timeout', '%1', false) where current_setting('lock_timeout') = '0'")
+            .arg(kLockWaitMs));
     QSqlQuery statement(db);
     statement.exec(QStringLiteral("select set_config('statement_timeout', '60s', false) "
                                   "where current_setting('statement_timeout') = '0'"));
@@ -305,8 +305,8 @@ long Transaction::connect()
     if (m_connected)
         disconnect();
     QSqlDatabase db = QSqlDatabase::contains(m_connName)
-        ? QSqlDatabase::database(m_connName, false)
-        : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connName);
+                          ? QSqlDatabase::database(m_connName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connName);
     if (!db.isValid()) {
         setError(QStringLiteral("The ODBC database interface is not installed."));
         return SQLCode;
@@ -349,7 +349,6 @@ void Transaction::setUp()
         limitServerWaits(db);
 }
 
-
 bool Transaction::useWriteAheadLog()
 {
     if (!m_connected || m_open)
@@ -365,7 +364,7 @@ bool Transaction::useWriteAheadLog()
     q.finish();
     QSqlQuery wal(db);
     return wal.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && wal.next()
-        && wal.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+           && wal.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
 }
 
 long Transaction::disconnect()
@@ -583,13 +582,15 @@ bool Transaction::fitsWidth(const QString& table, const QString& column, const Q
 {
     if (width <= 0 || v.isNull() || v.typeId() != QMetaType::QString)
         return true;
-    const int len = gbkLen(v.toString());
-    if (len <= width)
+    return fitsWidth(table, column, gbkLen(v.toString()), width);
+}
+
+bool Transaction::fitsWidth(const QString& table, const QString& column, int bytes, int width)
+{
+    if (width <= 0 || bytes <= width)
         return true;
-    setError(QStringLiteral("Value too long for column %1.%2: %3 bytes, at most %4.")
-                 .arg(table, column)
-                 .arg(len)
-                 .arg(width));
+    setError(
+        QStringLiteral("Value too long for column %1.%2: %3 bytes, at most %4.").arg(table, column).arg(bytes).arg(width));
     SQLNRows = 0;
     return false;
 }
@@ -643,8 +644,7 @@ bool Transaction::updateRows(const QString& table, const ColumnValues& set, cons
         binds << v;
     }
     const QString w = whereClause(where, binds);
-    return execute(QStringLiteral("update %1 set %2%3").arg(table, parts.join(QStringLiteral(", ")), w),
-                   binds);
+    return execute(QStringLiteral("update %1 set %2%3").arg(table, parts.join(QStringLiteral(", ")), w), binds);
 }
 
 bool Transaction::deleteRows(const QString& table, const ColumnValues& where)
@@ -690,9 +690,9 @@ bool Transaction::lockOneRow(const QString& table, const ColumnValues& where)
         if (!execute(QStringLiteral("update %1 set %2 = %2 where 1 = 0").arg(table, column)))
             return false;
     }
-    const QList<Row> rows =
-        selectAll(QStringLiteral("select 1 from %1%2%3").arg(table, w, isSqlite() ? QString() : QStringLiteral(" for update")),
-                  binds);
+    const QList<Row> rows = selectAll(QStringLiteral("select 1 from %1%2%3")
+                                          .arg(table, w, isSqlite() ? QString() : QStringLiteral(" for update")),
+                                      binds);
     if (failed())
         return false;
     SQLNRows = rows.size();

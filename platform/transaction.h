@@ -99,6 +99,8 @@ public:
     // A text longer than `width` GBK bytes for table.column fails as the
     // statement writing it would (SQLCode -1).
     bool fitsWidth(const QString& table, const QString& column, const QVariant& v, int width);
+    // The same for a text of `bytes` GBK bytes.
+    bool fitsWidth(const QString& table, const QString& column, int bytes, int width);
     // Inside a transaction, before it reads what its writes depend on: makes
     // it the one writer of the row `where` meets until it ends, so that no
     // other program's write to that row (or, on SQLite, to the database)

@@ -1,9 +1,10 @@
 // dBase III tables as other programs read and write them.
 #include "platform/clock.h"
 #include "platform/dbase.h"
-#include "platform/text.h"
+#include "platform/gbkcodec.h"
 #include "platform/readers/file_bytes.h"
 #include "platform/readers/independent_readers.h"
+#include "platform/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,16 +33,24 @@ const QList<QVariantList> kRows = {
 bool writeRows(const QString& path, const QList<QVariantList>& rows = kRows, const QList<Field>& fields = kFields,
                QString* error = nullptr)
 {
-    return pf::dbase::write(path, fields, int(rows.size()), [&](int r, int c) { return rows[r][c]; }, error);
+    return pf::dbase::write(
+        path, fields, int(rows.size()), [&](int r, int c) { return rows[r][c]; }, error);
 }
 
 QList<QStringList> readAll(const QString& path, ReadResult* result = nullptr, int* fieldCount = nullptr)
 {
     QList<QStringList> out;
-    const ReadResult r = pf::dbase::read(path, [&](const QStringList& v) {
-        out << v;
-        return true;
-    }, fieldCount);
+    pf::GbkDecoder gbk;
+    const ReadResult r = pf::dbase::read(
+        path,
+        [&](const std::vector<QByteArrayView>& fields) {
+            QStringList values;
+            for (QByteArrayView f : fields)
+                values << gbk.decode(f.data(), int(f.size()));
+            out << values;
+            return true;
+        },
+        fieldCount);
     if (result)
         *result = r;
     return out;
@@ -82,8 +91,7 @@ TEST_F(Dbase, HeaderIsDbase3WithTheGbkMarkTodayAndTheFields)
     EXPECT_EQ(uchar(b[b.size() - 1]), 0x1A);
     // Texts blank-padded on the right, numbers on the left, NULL all blanks.
     const QByteArray second = b.mid(header + record, record);
-    EXPECT_EQ(second, QByteArray(" ") + " lead " + "        " + QByteArray(11, ' ')
-                          + QByteArray(14, ' ') + "-0.25");
+    EXPECT_EQ(second, QByteArray(" ") + " lead " + "        " + QByteArray(11, ' ') + QByteArray(14, ' ') + "-0.25");
     const QByteArray first = b.mid(header, record);
     EXPECT_EQ(first.mid(7, 8), pf::toGbk(QStringLiteral("张三丰")) + "  ");
     EXPECT_EQ(first.mid(15, 11), QByteArray("         35"));

@@ -1,4 +1,5 @@
 // Tab-separated text files: GBK, a line a row.
+#include "platform/gbkcodec.h"
 #include "platform/tabtext.h"
 #include "platform/text.h"
 
@@ -18,8 +19,12 @@ using ts::writeBytes;
 QList<QStringList> readAll(const QString& path, ReadResult* result = nullptr)
 {
     QList<QStringList> out;
-    const ReadResult r = pf::tabtext::read(path, [&](const QStringList& v) {
-        out << v;
+    pf::GbkDecoder gbk;
+    const ReadResult r = pf::tabtext::read(path, [&](const std::vector<QByteArrayView>& fields) {
+        QStringList values;
+        for (QByteArrayView f : fields)
+            values << gbk.decode(f.data(), int(f.size()));
+        out << values;
         return true;
     });
     if (result)
@@ -32,7 +37,8 @@ TEST(TabText, HeadingThenRowsInGbkWithCrLf)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.txt"));
     const QList<QStringList> rows = {{"E1", "张三", "35"}, {"E2", "", ""}};
-    ASSERT_TRUE(pf::tabtext::write(path, {"工号", "", "年龄"}, 2, 3, [&](int r, int c) { return rows[r][c]; }, nullptr));
+    ASSERT_TRUE(pf::tabtext::write(
+        path, {"工号", "", "年龄"}, 2, 3, [&](int r, int c) { return rows[r][c]; }, nullptr));
     EXPECT_EQ(bytesOf(path), pf::toGbk(QStringLiteral("工号\t\t年龄\r\nE1\t张三\t35\r\nE2\t\t\r\n")));
 }
 
@@ -41,7 +47,8 @@ TEST(TabText, TabsAndLineBreaksInsideAValueBecomeBlanks)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.txt"));
     const QStringList row = {"a\tb", "c\r\nd", "e\nf"};
-    ASSERT_TRUE(pf::tabtext::write(path, {}, 1, 3, [&](int, int c) { return row[c]; }, nullptr));
+    ASSERT_TRUE(pf::tabtext::write(
+        path, {}, 1, 3, [&](int, int c) { return row[c]; }, nullptr));
     EXPECT_EQ(bytesOf(path), QByteArray("a b\tc  d\te f\r\n"));
     EXPECT_EQ(readAll(path), (QList<QStringList>{{"a b", "c  d", "e f"}}));
 }
@@ -89,7 +96,8 @@ TEST(TabText, EmptyMissingAndStopped)
     EXPECT_EQ(result, ReadResult::CannotOpen);
     writeBytes(dir.filePath(QStringLiteral("t.txt")), "a\r\nb\r\nc\r\n");
     int seen = 0;
-    EXPECT_EQ(pf::tabtext::read(dir.filePath(QStringLiteral("t.txt")), [&](const QStringList&) { return ++seen < 2; }),
+    EXPECT_EQ(pf::tabtext::read(dir.filePath(QStringLiteral("t.txt")),
+                                [&](const std::vector<QByteArrayView>&) { return ++seen < 2; }),
               ReadResult::Stopped);
     EXPECT_EQ(seen, 2);
 }
@@ -100,7 +108,8 @@ TEST(TabText, AValueGbkCannotHoldFailsTheWriteAndKeepsTheOldFile)
     const QString path = dir.filePath(QStringLiteral("t.txt"));
     writeBytes(path, "old\r\n");
     QString error;
-    EXPECT_FALSE(pf::tabtext::write(path, {}, 1, 1, [](int, int) { return QStringLiteral("😀"); }, &error));
+    EXPECT_FALSE(pf::tabtext::write(
+        path, {}, 1, 1, [](int, int) { return QStringLiteral("😀"); }, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(bytesOf(path), QByteArray("old\r\n"));
 }

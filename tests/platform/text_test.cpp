@@ -21,6 +21,29 @@ TEST(Text, GbkLengthsCountChineseAsTwoBytes)
         EXPECT_EQ(gbkLen(QString::fromUtf8(c.text)), c.bytes) << c.text;
 }
 
+// A text held as UTF-8 (as SQLite gives it) counts as the same text read.
+TEST(Text, GbkLengthsOfUtf8TextsAreThoseOfTheTextsRead)
+{
+    const QByteArray cases[] = {
+        "",
+        "abc",
+        "探亲假（配偶）",
+        "A张1",
+        "\xe4\xb6\xae",      // U+4DAE, no GBK form
+        "\xf0\x9f\x98\x80x", // a character beyond the basic plane
+        "a\xe5\xbc",       // cut short
+        "\xc0\xaf",        // overlong
+        "\xed\xa0\x80",    // a surrogate
+    };
+    for (const QByteArray& utf8 : cases) {
+        bool fromUtf8 = false, fromText = false;
+        EXPECT_EQ(gbkByteCountUtf8(utf8.constData(), utf8.size(), &fromUtf8),
+                  gbkByteCount(QString::fromUtf8(utf8), &fromText))
+            << utf8.toHex().constData();
+        EXPECT_EQ(fromUtf8, fromText) << utf8.toHex().constData();
+    }
+}
+
 TEST(Text, GbkRoundTripAndByteSlices)
 {
     const QString s = QStringLiteral("a张b");

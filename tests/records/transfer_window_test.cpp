@@ -1,14 +1,14 @@
 // The employee and leave-record import and export windows, driven as an
 // operator drives them, on SQLite and PostgreSQL.
-#include "data/file_defs.h"
-#include "records/files_fixture.h"
-#include "records/transfer_window.h"
 #include "data/employee_defs.h"
+#include "data/file_defs.h"
 #include "data/leave_records.h"
+#include "platform/faults.h"
 #include "platform/readers/file_bytes.h"
 #include "platform/readers/independent_readers.h"
-#include "platform/faults.h"
 #include "platform/text.h"
+#include "records/files_fixture.h"
+#include "records/transfer_window.h"
 #include "support/fixture.h"
 #include "support/openwatch.h"
 
@@ -23,11 +23,11 @@
 
 using ft::Box;
 using ft::boxes;
-using ts::rowsIn;
 using ft::exec;
-using ts::bytesOf;
-using ts::writeBytes;
 using pf::Icon;
+using ts::bytesOf;
+using ts::rowsIn;
+using ts::writeBytes;
 
 namespace {
 
@@ -121,8 +121,8 @@ struct Table {
 
 const Table kEmployees{"w_yg_drdc", "员工数据导入导出", QStringLiteral("main"), data::dw_drdc_ry, employee, "序列号",
                        "年龄"};
-const Table kLeave{"w_xj_drdc", "休假数据导入导出", QStringLiteral("xjxxb"), data::dw_drdc_xj, leaveRecord,
-                   "休假系列号", "天数"};
+const Table kLeave{
+    "w_xj_drdc", "休假数据导入导出", QStringLiteral("xjxxb"), data::dw_drdc_xj, leaveRecord, "休假系列号", "天数"};
 
 void seed(const Table& t, int rows, int from = 1)
 {
@@ -138,9 +138,8 @@ QList<QVariantList> tableRows(const Table& t)
     s.setTransObject(&pf::sqlca());
     EXPECT_GE(s.retrieve(), 0) << s.lastError().toStdString();
     QList<QVariantList> out = ts::rowsOf(s);
-    std::sort(out.begin(), out.end(), [](const QVariantList& a, const QVariantList& b) {
-        return a[0].toString() < b[0].toString();
-    });
+    std::sort(out.begin(), out.end(),
+              [](const QVariantList& a, const QVariantList& b) { return a[0].toString() < b[0].toString(); });
     return out;
 }
 
@@ -407,6 +406,46 @@ TEST_P(TransferTest, EveryFileTheImportRefusesItRefusesWithItsOwnText)
     EXPECT_EQ(rowsIn(QStringLiteral("main")), 2);
 }
 
+// A row without its key could never be found again: a line or record whose
+// key field is empty refuses the file whole, in both windows, and the save
+// after it writes nothing.
+TEST_P(TransferTest, ALineOrRecordWithAnEmptyKeyIsInvalidInputAndNothingIsImported)
+{
+    for (const Table* t : {&kEmployees, &kLeave}) {
+        seed(*t, 2);
+        const QList<QVariantList> before = tableRows(*t);
+        records::TransferWindow* w = open(*t);
+        exportTo(w, inFolder(QStringLiteral("keys.txt")));
+        exportTo(w, inFolder(QStringLiteral("keys.dbf")));
+        boxes();
+        const QByteArray exported = bytesOf(inFolder(QStringLiteral("keys.txt")));
+        const QByteArray row = exported.mid(exported.indexOf('\n') + 1).split('\n').first() + '\n';
+        const QByteArray noKey = row.mid(row.indexOf('\t'));
+        // The first record's key field, sixteen bytes after its deletion mark, all blanks.
+        QByteArray dbf = bytesOf(inFolder(QStringLiteral("keys.dbf")));
+        const int header = uchar(dbf[8]) | uchar(dbf[9]) << 8;
+        dbf.replace(header + 1, 16, QByteArray(16, ' '));
+        const QList<std::tuple<const char*, const char*, QByteArray>> cases = {
+            {"a line of tabs only", "tabs.txt", QByteArray(t->def().columns.size() - 1, '\t') + "\r\n"},
+            {"a line whose key alone is empty", "nokey.txt", noKey},
+            {"a good line, then one without its key", "late.txt", row + noKey},
+            {"a record whose key is blank", "nokey.dbf", dbf},
+        };
+        for (const auto& [label, name, bytes] : cases) {
+            writeBytes(inFolder(QString::fromLatin1(name)), bytes);
+            importFile(w, inFolder(QString::fromLatin1(name)));
+            EXPECT_EQ(boxes(), QList<Box>{importFailed(" 无效输入！")}) << t->window << ": " << label;
+            EXPECT_EQ(line(w, "st_1"), QStringLiteral("共2条数据")) << t->window << ": " << label;
+            EXPECT_EQ(w->importGrid()->store().rowCount(), 2) << t->window << ": " << label;
+        }
+        press(w, "cb_4");
+        EXPECT_EQ(boxes(), QList<Box>{kSaved}) << t->window;
+        EXPECT_EQ(tableRows(*t), before) << t->window;
+        w->closeWindow();
+        ft::settle();
+    }
+}
+
 TEST_P(TransferTest, ACancelledOrFailedFileDialogImportsNothing)
 {
     seed(kLeave, 2);
@@ -472,7 +511,8 @@ TEST_P(TransferTest, OldRecordsGoBeforeTheFileWithTheirKeysComesIn)
     replaceTableBy(w, inFolder(QStringLiteral("staff.dbf")));
     EXPECT_EQ(boxes(), (QList<Box>{imported(3), kSaved}));
     EXPECT_EQ(rowsIn(QStringLiteral("main")), 3);
-    const auto name = pf::sqlca().selectRow(QStringLiteral("select name from main where code = ?"), {QStringLiteral("E1")});
+    const auto name =
+        pf::sqlca().selectRow(QStringLiteral("select name from main where code = ?"), {QStringLiteral("E1")});
     ASSERT_TRUE(name);
     EXPECT_EQ(name->first().toString(), QStringLiteral("欧阳修远"));
     // A second save has nothing left to write, and succeeds.
@@ -602,7 +642,7 @@ TEST_P(TransferTest, AFileThatIsTheLiveDatabaseIsNeitherReadNorWrittenOver)
     seed(kEmployees, 2);
     const QString db = live[0];
     const auto inode = [](const QString& path) {
-        struct stat s{};
+        struct stat s {};
         return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? s.st_ino : ino_t(0);
     };
     const ino_t dbInode = inode(db);
@@ -672,9 +712,18 @@ TEST(ExportFormat, TheFirstOfDbfTxtXlsInTheNameDecides)
 TEST(ImportErrorText, EveryResultHasItsText)
 {
     const QList<std::pair<int, const char*>> texts = {
-        {0, " 行太多！"},      {-1, " 没有行！"},        {-2, " 空文件！"},     {-3, " 非法参数！"},
-        {-4, " 无效输入！"},   {-5, " 不能打开文件！"},  {-6, " 不能关闭文件！"}, {-7, " 空文件！"},
-        {-8, " 非TXT文件！"},  {-9, " 用户取消导入！"},  {-10, " 不是标准的DBF3文件！"}, {-11, " 请与管理员联系！"},
+        {0, " 行太多！"},
+        {-1, " 没有行！"},
+        {-2, " 空文件！"},
+        {-3, " 非法参数！"},
+        {-4, " 无效输入！"},
+        {-5, " 不能打开文件！"},
+        {-6, " 不能关闭文件！"},
+        {-7, " 空文件！"},
+        {-8, " 非TXT文件！"},
+        {-9, " 用户取消导入！"},
+        {-10, " 不是标准的DBF3文件！"},
+        {-11, " 请与管理员联系！"},
     };
     for (const auto& [result, text] : texts)
         EXPECT_EQ(records::importErrorText(result), QString::fromUtf8(text)) << result;
