@@ -37,19 +37,6 @@ static bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(0x3000);
 }
 
-QString gbkLeft(const QString& s, int bytes)
-{
-    int used = 0, end = 0;
-    while (end < s.size()) {
-        const int n = s[end].isHighSurrogate() && end + 1 < s.size() ? 2 : 1;
-        used += gbkLen(s.mid(end, n));
-        if (used > bytes)
-            break;
-        end += n;
-    }
-    return s.left(end);
-}
-
 QString gbkTaken(const QString& s, int bytes)
 {
     QString out;

@@ -19,10 +19,6 @@ int gbkLen(const QString& s);
 // give a replacement character, which callers walking bytes expect.
 QByteArray gbkMidBytes(const QString& s, int start, int count);
 
-// The longest beginning of `s` that takes at most `bytes` GBK bytes; never
-// ends inside a character.
-QString gbkLeft(const QString& s, int bytes);
-
 // What an input bound to a text column takes of `s`: the characters that
 // have a GBK form, in order, up to `bytes` GBK bytes (less than 0: no
 // limit), cut at a whole character. A character without a form is left out
