@@ -88,7 +88,7 @@ enum class KeyRead { Free, Stored, Failed };
 
 KeyRead keyStored(const QString& id)
 {
-    const auto count = pf::sqlca().selectRow(QStringLiteral("select count ( *) from main where id = ?"), {id});
+    const auto count = pf::sqlca().selectRow(QStringLiteral("select count(*) from main where id = ?"), {id});
     if (pf::sqlca().failed())
         return KeyRead::Failed;
     return count && !count->isEmpty() && count->first().toInt() > 0 ? KeyRead::Stored : KeyRead::Free;
