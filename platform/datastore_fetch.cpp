@@ -75,7 +75,7 @@ public:
     {
         char* text = m_next;
         if (v.kind == BoundValue::Utf8) {
-            std::memcpy(text, v.text, size_t(v.length));
+            copyBytes(text, v.text, size_t(v.length));
             m_next += v.length;
         } else {
             m_next = m_encoder.appendToBuffer(m_next, units(v));
@@ -91,7 +91,7 @@ public:
         auto* text = reinterpret_cast<char16_t*>(m_next);
         char16_t* end = text;
         if (v.kind == BoundValue::Utf16) {
-            std::memcpy(text, v.text, size_t(v.length) * sizeof(char16_t));
+            copyBytes(text, v.text, size_t(v.length) * sizeof(char16_t));
             end += v.length;
         } else {
             const auto* bytes = reinterpret_cast<const unsigned char*>(v.text);
@@ -100,7 +100,7 @@ public:
                 end = std::copy(bytes, bytes + v.length, end);
             } else {
                 const QString s = QString::fromUtf8(v.text, v.length);
-                std::memcpy(text, s.utf16(), size_t(s.size()) * sizeof(char16_t));
+                copyBytes(text, s.utf16(), size_t(s.size()) * sizeof(char16_t));
                 end += s.size();
             }
         }
@@ -111,12 +111,19 @@ public:
     }
 
 private:
+    // An empty text may have no address at all, which memcpy must not be given.
+    static void copyBytes(void* to, const void* from, size_t n)
+    {
+        if (n > 0)
+            std::memcpy(to, from, n);
+    }
+
     // UTF-16 of the compact rows may sit at any address: read from a copy.
     QStringView units(const BoundValue& v)
     {
         if (m_units.size() < v.length)
             m_units.resize(v.length);
-        std::memcpy(m_units.data(), v.text, size_t(v.length) * sizeof(QChar));
+        copyBytes(m_units.data(), v.text, size_t(v.length) * sizeof(QChar));
         return QStringView(m_units.data(), v.length);
     }
 
@@ -777,7 +784,7 @@ int gbkBytes(const BoundValue& v)
 {
     if (v.kind == BoundValue::Utf8)
         return gbkByteCountUtf8(v.text, v.length);
-    if (v.kind != BoundValue::Utf16)
+    if (v.kind != BoundValue::Utf16 || v.length == 0)
         return 0;
     QVarLengthArray<QChar, 256> units(v.length);
     std::memcpy(units.data(), v.text, size_t(v.length) * sizeof(QChar));
