@@ -259,6 +259,20 @@ bool bindParams(SQLHSTMT st, const BoundValues& values, std::vector<Param>& para
     return true;
 }
 
+// A text as the compact rows or a binding hold it: UTF-8 bytes, or UTF-16
+// units at any address. An empty text stays a text: a null QString would be
+// bound as NULL.
+QString heldText(bool utf8, const char* text, qsizetype length)
+{
+    if (length == 0)
+        return QString(QLatin1StringView(""));
+    if (utf8)
+        return QString::fromUtf8(text, length);
+    QString s(length, Qt::Uninitialized);
+    std::memcpy(s.data(), text, size_t(length) * sizeof(QChar));
+    return s;
+}
+
 // A bound value as Qt's driver takes it.
 QVariant variantOf(const BoundValue& v)
 {
@@ -281,14 +295,7 @@ QVariant variantOf(const BoundValue& v)
     case BoundValue::Utf16:
         break;
     }
-    // An empty text stays a text: a null QString would be bound as NULL.
-    if (v.length == 0)
-        return QString(QLatin1StringView(""));
-    if (v.kind == BoundValue::Utf8)
-        return QString::fromUtf8(v.text, v.length);
-    QString s(v.length, Qt::Uninitialized);
-    std::memcpy(s.data(), v.text, size_t(v.length) * sizeof(QChar));
-    return s;
+    return heldText(v.kind == BoundValue::Utf8, v.text, v.length);
 }
 
 BoundValues boundValues(const Binds& binds, QVariantList* keep)
@@ -457,14 +464,7 @@ QVariant FetchedRows::value(int row, int col) const
     default:
         return {};
     }
-    // An empty text stays a text: a null QString would be bound as NULL.
-    if (c.length == 0)
-        return QString(QLatin1StringView(""));
-    if (c.tag == Utf8)
-        return QString::fromUtf8(c.text, c.length);
-    QString s(c.length, Qt::Uninitialized);
-    std::memcpy(s.data(), c.text, size_t(c.length) * sizeof(QChar));
-    return s;
+    return heldText(c.tag == Utf8, c.text, c.length);
 }
 
 bool FetchedRows::isNull(int row, int col) const
