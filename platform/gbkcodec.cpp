@@ -1,6 +1,7 @@
 #include "platform/gbkcodec.h"
 
 #include <atomic>
+#include <optional>
 
 namespace pf {
 
@@ -21,13 +22,16 @@ bool isAscii(const char* data, int size)
 }
 
 // Ready for the next text. An encoder's error outlives resetState() (ICU's
-// converters keep it), so one that met an error is replaced.
-void renew(QStringEncoder& encoder, bool failed)
+// converters keep it), so one that met an error is made anew in its place:
+// one assigned over it reports no error ever again.
+void renew(std::optional<QStringEncoder>& encoder, bool failed)
 {
-    if (failed)
-        encoder = QStringEncoder("GBK");
-    else
-        encoder.resetState();
+    if (failed) {
+        encoder.reset();
+        encoder.emplace("GBK");
+    } else {
+        encoder->resetState();
+    }
 }
 
 // What each character of the basic plane is in GBK, learnt from the encoder
@@ -42,10 +46,11 @@ quint8 learnt(QChar c)
     quint8 k = g_gbkChars[c.unicode()].load(std::memory_order_relaxed);
     if (k != 0)
         return k;
-    thread_local QStringEncoder encoder("GBK");
+    // A character is learnt once a run, so an encoder of its own costs
+    // little and owes nothing to the characters met before.
+    QStringEncoder encoder("GBK");
     const QByteArray bytes = encoder.encode(QString(c));
     const bool noForm = encoder.hasError();
-    renew(encoder, noForm);
     k = quint8(qMin<qsizetype>(bytes.size(), 126) + 1) | (noForm ? kNoForm : 0);
     g_gbkChars[c.unicode()].store(k, std::memory_order_relaxed);
     return k;
@@ -118,7 +123,10 @@ int gbkByteCountUtf8(const char* data, qsizetype size, bool* encodable)
     return n;
 }
 
-GbkEncoder::GbkEncoder() : m_encoder("GBK") {}
+GbkEncoder::GbkEncoder()
+{
+    m_encoder.emplace("GBK");
+}
 
 bool GbkEncoder::encode(const QString& text, QByteArray* out)
 {
@@ -126,8 +134,8 @@ bool GbkEncoder::encode(const QString& text, QByteArray* out)
         *out = text.toLatin1();
         return true;
     }
-    *out = m_encoder.encode(text);
-    const bool failed = m_encoder.hasError();
+    *out = m_encoder->encode(text);
+    const bool failed = m_encoder->hasError();
     renew(m_encoder, failed);
     return !failed;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <optional>
 
 namespace pf {
 
@@ -17,7 +18,7 @@ public:
     bool encode(const QString& text, QByteArray* out);
 
 private:
-    QStringEncoder m_encoder;
+    std::optional<QStringEncoder> m_encoder;
 };
 
 class GbkDecoder {

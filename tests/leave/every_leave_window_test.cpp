@@ -2,6 +2,7 @@
 // key, a code or a name, and no line of the employee looked up before beside
 // the one looked up now.
 #include "leave_window_driver.h"
+#include "platform/text.h"
 
 #include <QAbstractButton>
 #include <algorithm>
@@ -142,6 +143,46 @@ TEST_P(EveryLeaveWindow, ALookupLeavesNoLineOfTheEmployeeBefore)
         EXPECT_EQ(text("sle_2"), QStringLiteral("员工3"));
         EXPECT_EQ(line("st_10"), QString::fromUtf8(c.st_10));
         EXPECT_EQ(line("st_20"), QString::fromUtf8(c.st_20));
+    }
+}
+
+// Each paste brings characters GBK has no form for, each met for the first
+// time after others were refused: every one is refused in every window, and
+// what is stored is what the reason showed.
+TEST_P(EveryLeaveWindow, TheReasonRefusesEveryCharacterGbkLacksWhateverWasRefusedBefore)
+{
+    const struct Paste {
+        const char* text;
+        const char* kept;
+        int bytes; // GBK bytes of what is kept
+    } pastes[] = {{"ßa", "a", 1},   {"가d", "d", 1},    {"张한", "张", 2}, {"•x", "x", 1},
+                  {"ก", "", 0},     {"ệ三y", "三y", 3}, {"䶮", "", 0}};
+    int window = 0;
+    for (const Window& win : kWindows) {
+        if (qstrcmp(win.name, "w_nxj") == 0) // no reason field
+            continue;
+        SCOPED_TRACE(win.name);
+        reopenWindow(win.name, win.employee);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        auto* reason = get<QLineEdit>("sle_15");
+        // The windows take the pastes in turns, so each meets some first.
+        for (size_t k = 0; k < std::size(pastes); ++k) {
+            const Paste& p = pastes[(k + size_t(window)) % std::size(pastes)];
+            ts::retype(reason, QString());
+            ts::paste(reason, QString::fromUtf8(p.text));
+            EXPECT_EQ(reason->text(), QString::fromUtf8(p.kept)) << p.text;
+            EXPECT_EQ(pf::gbkLen(reason->text()), p.bytes) << p.text;
+        }
+        ++window;
+        find(QStringLiteral("001")); // some lookups write the reason
+        ts::retype(reason, QString());
+        ts::paste(reason, QStringLiteral("ßa가d한"));
+        dates(QStringLiteral("2025/07/01"), QStringLiteral("2025/07/01"));
+        EXPECT_EQ(save(), (QStringList{kSaved, kPrintQuestion}));
+        const auto stored = records();
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored.at(0).text(QStringLiteral("liy")), QStringLiteral("ad"));
     }
 }
 

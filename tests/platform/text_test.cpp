@@ -74,6 +74,41 @@ TEST(Text, ACharacterGbkLacksLeavesTheOnesAfterItEncodable)
     EXPECT_EQ(gbkTaken(QStringLiteral("a😀乇䶮乚b"), 4), QStringLiteral("a乇"));
 }
 
+// Every character without a form is refused, whichever came before it in
+// the run: each is met first after another one was refused.
+TEST(Text, EveryCharacterGbkLacksIsRefusedInAnyOrderForTheWholeRun)
+{
+    const QStringList lacking = {QStringLiteral("ß"), QStringLiteral("가"), QStringLiteral("한"), QStringLiteral("•"),
+                                 QStringLiteral("ก"), QStringLiteral("ệ"), QStringLiteral("䶮")};
+    const QList<QList<int>> orders = {{0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0}, {3, 0, 6, 1, 5, 2, 4}};
+    for (const QList<int>& order : orders) {
+        for (int i : order) {
+            const QString c = lacking[i];
+            SCOPED_TRACE(c.toStdString());
+            EXPECT_EQ(gbkTaken(c + u'd', -1), QStringLiteral("d"));
+            EXPECT_EQ(gbkTaken(u'张' + c, 2), QStringLiteral("张"));
+            bool encodable = true;
+            EXPECT_EQ(gbkByteCount(c, &encodable), 1); // as the encoder writes it
+            EXPECT_FALSE(encodable);
+            EXPECT_EQ(gbkByteCount(QStringLiteral("张") + c + u'a', &encodable), 4);
+            EXPECT_FALSE(encodable);
+            GbkEncoder encoder;
+            QByteArray bytes;
+            EXPECT_FALSE(encoder.encode(QStringLiteral("张") + c, &bytes));
+            EXPECT_TRUE(encoder.encode(QStringLiteral("张三"), &bytes));
+            EXPECT_FALSE(encoder.encode(c, &bytes));
+        }
+    }
+    // One encoder for a whole file meets them one after another.
+    GbkEncoder file;
+    QByteArray bytes;
+    for (const QString& c : lacking) {
+        EXPECT_FALSE(file.encode(c + QStringLiteral("张"), &bytes)) << c.toStdString();
+        EXPECT_TRUE(file.encode(QStringLiteral("张"), &bytes));
+    }
+    EXPECT_EQ(gbkTaken(lacking.join(u'x'), -1), QString(lacking.size() - 1, u'x'));
+}
+
 TEST(Text, TrimRemovesBlanksAtBothEndsOnly)
 {
     EXPECT_EQ(trim(QStringLiteral("  a b \t")), QStringLiteral("a b"));
