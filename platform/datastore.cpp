@@ -357,6 +357,28 @@ bool DataStore::numberToValue(const Column& c, QStringView text, QVariant* out)
     return true;
 }
 
+bool DataStore::plainNumberToValue(const Column& c, QStringView text, QVariant* out)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty()) {
+        *out = QVariant();
+        return true;
+    }
+    const bool sign = t[0] == u'-' || t[0] == u'+';
+    int digits = 0, points = 0;
+    for (QChar ch : t.mid(sign ? 1 : 0)) {
+        if (ch == u'.')
+            ++points;
+        else if (ch >= u'0' && ch <= u'9')
+            ++digits;
+        else
+            return false;
+    }
+    if (digits == 0 || points > (c.type == ColType::Decimal ? 1 : 0))
+        return false;
+    return numberToValue(c, t[0] == u'+' ? t.mid(1) : t, out);
+}
+
 QString DataStore::valueToText(const Column& c, const QVariant& v)
 {
     if (v.isNull())

@@ -116,6 +116,10 @@ public:
     static bool textToValue(const Column& c, const QString& text, QVariant* out);
     // The same for a number column, from a text held anywhere.
     static bool numberToValue(const Column& c, QStringView text, QVariant* out);
+    // The same for a number a file holds, which is a number only in the
+    // plain form (a sign, digits, for a decimal one point) between blanks: a
+    // group separator or an exponent would read as another number.
+    static bool plainNumberToValue(const Column& c, QStringView text, QVariant* out);
     static QString valueToText(const Column& c, const QVariant& v);
 
     // Inserts an empty row before `before` (0 or past the end: at the end).

@@ -32,10 +32,28 @@ bool isAscii(QByteArrayView bytes)
     return true;
 }
 
-// A new value for every field of a line, or false when one does not fit or
-// a key field is empty. The fields' GBK bytes go straight into the store's
-// compact rows (ASCII as it is, other text decoded into the decoder's own
-// buffer): no string is made a value.
+// Whether GBK bytes hold nothing but the blanks trim() takes away: spaces,
+// tabs, line ends and the full-width space.
+bool onlyBlanks(QByteArrayView bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char b = bytes[i];
+        if (b == ' ' || b == '\t' || b == '\r' || b == '\n')
+            continue;
+        if (b == '\xA1' && i + 1 < bytes.size() && bytes[i + 1] == '\xA1') {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+// A new value for every field of a line, or false when one does not fit, a
+// byte is no character, a number is not in the plain form or a key field is
+// empty once its blanks are taken away. The fields' GBK bytes go straight
+// into the store's compact rows (ASCII as it is, other text decoded into the
+// decoder's own buffer): no string is made a value.
 class RowReader {
 public:
     explicit RowReader(const DataStore& store) : rows(int(store.def().columns.size())), m_def(store.def())
@@ -54,9 +72,13 @@ public:
             const Column& c = m_def.columns[i];
             const QByteArrayView bytes = fields[size_t(i)];
             // A row without its key could never be found again.
-            if (m_keys[i] && bytes.isEmpty())
+            if (m_keys[i] && onlyBlanks(bytes))
                 return false;
             const bool ascii = isAscii(bytes);
+            // Decoded, such a byte would be dropped or read as another
+            // character.
+            if (!ascii && !gbkWellFormed(bytes))
+                return false;
             if (c.type == ColType::Text && ascii) {
                 if (m_widths[i] > 0 && bytes.size() > m_widths[i])
                     return false;
@@ -72,7 +94,7 @@ public:
                 continue;
             }
             QVariant v;
-            if (!DataStore::numberToValue(c, text, &v))
+            if (!DataStore::plainNumberToValue(c, text, &v))
                 return false;
             rows.addValue(v);
         }

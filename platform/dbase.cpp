@@ -209,6 +209,8 @@ bool isDbase3(QFile& f, Layout* layout)
     return f.size() >= qint64(headerLength) + qint64(records) * recordLength;
 }
 
+// A field's bytes without its padding; a lead byte left without its second
+// byte stays, for the reader to refuse.
 QByteArrayView fieldBytes(const char* p, int width, char type)
 {
     int end = width;
@@ -218,8 +220,6 @@ QByteArrayView fieldBytes(const char* p, int width, char type)
     if (type != 'C') {
         while (start < end && p[start] == ' ')
             ++start;
-    } else {
-        end = gbkWholeLength(p, end);
     }
     return QByteArrayView(p + start, end - start);
 }

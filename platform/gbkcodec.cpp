@@ -176,4 +176,21 @@ int gbkWholeLength(const char* data, int size)
     return i;
 }
 
+bool gbkWellFormed(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char b = *p++;
+        if (b <= 0x80)
+            continue;
+        if (b == 0xFF || p == end)
+            return false;
+        const unsigned char trail = *p++;
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF)
+            return false;
+    }
+    return true;
+}
+
 } // namespace pf

@@ -47,4 +47,9 @@ int gbkByteCountUtf8(const char* data, qsizetype size, bool* encodable = nullptr
 // characters: a lead byte whose second byte is missing is left out.
 int gbkWholeLength(const char* data, int size);
 
+// Whether every byte of `bytes` belongs to a GBK character: no lead byte
+// without its second byte (at the end, or before one that cannot follow
+// it), and no 0xFF. 0x80 is the euro sign, as in the Windows code page.
+bool gbkWellFormed(QByteArrayView bytes);
+
 } // namespace pf

@@ -146,6 +146,87 @@ TEST_F(StoreFiles, ImportsRefuseWithTheirCodes)
     EXPECT_EQ(pf::importFile(s, file("fits.txt")), 1);
 }
 
+// A field's bytes are taken exactly or the file is refused: a byte that is
+// no character, a number in any but the plain form and a key of blanks are
+// invalid input, in a text line and in a dBase record alike.
+TEST_F(StoreFiles, AFieldIsTakenExactlyOrTheFileIsRefused)
+{
+    const QVariant bad; // the file is refused
+    const QByteArray gbkLead("\xD5"), zhang = pf::toGbk(QStringLiteral("张"));
+    const struct Case {
+        const char* label;
+        int field;
+        QByteArray bytes;
+        QVariant value; // what the field becomes; `bad`: refused
+        bool refused;
+    } cases[] = {
+        {"a lead byte without its second ending a text", 1, zhang + gbkLead, bad, true},
+        {"a lead byte alone as a text", 1, gbkLead, bad, true},
+        {"a lead byte before a blank", 1, gbkLead + " a", bad, true},
+        {"0xFF alone", 1, QByteArray("\xFF"), bad, true},
+        {"0xFF between letters", 1, QByteArray("a\xFF" "b"), bad, true},
+        {"0x80, the euro sign", 1, QByteArray("\x80"), QStringLiteral("€"), false},
+        {"a whole pair", 1, zhang, QStringLiteral("张"), false},
+        {"a lead byte alone as a whole number", 2, gbkLead, bad, true},
+        {"a lead byte ending the last field", 4, "5" + gbkLead, bad, true},
+        {"a group separator in a whole number", 2, "3,5", bad, true},
+        {"a group separator in a decimal", 4, "1,5", bad, true},
+        {"an exponent", 3, "1e3", bad, true},
+        {"two points", 3, "1.5.0", bad, true},
+        {"a point in a whole number", 2, "3.0", bad, true},
+        {"a sign alone", 2, "-", bad, true},
+        {"a full-width digit", 2, pf::toGbk(QStringLiteral("５")), bad, true},
+        {"a plus sign", 2, "+5", 5, false},
+        {"a minus sign", 3, "-7.25", -7.25, false},
+        {"a point first", 4, ".5", 0.5, false},
+        {"blanks around a number", 2, " 7 ", 7, false},
+        {"no number", 4, "", QVariant(), false},
+        {"a key of blanks", 0, "   ", bad, true},
+        {"a key of one blank", 0, " ", bad, true},
+        {"a key of a full-width blank", 0, "\xA1\xA1", bad, true},
+        {"a key of blanks of both widths", 0, " \xA1\xA1 ", bad, true},
+        {"a key with a blank before it", 0, " Y5", QStringLiteral(" Y5"), false},
+    };
+    const QByteArrayList good = {"Y5", zhang, "30", "1.5", "2"};
+    const QList<pf::dbase::Field> fields = {{QStringLiteral("id"), 'C', 16, 0},
+                                            {QStringLiteral("name"), 'C', 8, 0},
+                                            {QStringLiteral("nl"), 'N', 11, 0},
+                                            {QStringLiteral("ygz"), 'N', 19, 2},
+                                            {QStringLiteral("day"), 'N', 19, 1}};
+    for (const Case& c : cases) {
+        QByteArrayList values = good;
+        values[c.field] = c.bytes;
+        // A text line that ends the file, and one that ends in CR LF.
+        const QByteArray line = values.join('\t');
+        // A dBase record: a text left-aligned, a number right-aligned.
+        ASSERT_TRUE(pf::dbase::write(
+            file("c.dbf"), fields, 1, [](int, int) { return QVariant(); }, nullptr));
+        QByteArray dbf = bytesOf(file("c.dbf"));
+        const int header = uchar(dbf[8]) | uchar(dbf[9]) << 8;
+        int at = header + 1;
+        for (int f = 0; f < fields.size(); ++f) {
+            const int pad = int(fields[f].width - values[f].size());
+            dbf.replace(at, fields[f].width, fields[f].type == 'C' ? values[f] + QByteArray(pad, ' ')
+                                                                   : QByteArray(pad, ' ') + values[f]);
+            at += fields[f].width;
+        }
+        const QList<std::pair<const char*, QByteArray>> files = {
+            {"t.txt", line}, {"crlf.txt", line + "\r\n"}, {"c.dbf", dbf}};
+        for (const auto& [name, bytes] : files) {
+            writeBytes(file(name), bytes);
+            pf::DataStore s = store();
+            const int n = pf::importFile(s, file(name));
+            if (c.refused) {
+                EXPECT_EQ(n, pf::ImportBadValue) << c.label << " in " << name;
+                EXPECT_EQ(s.rowCount(), 0) << c.label << " in " << name;
+                continue;
+            }
+            ASSERT_EQ(n, 1) << c.label << " in " << name;
+            EXPECT_EQ(s.item(1, c.field), c.value) << c.label << " in " << name;
+        }
+    }
+}
+
 TEST_F(StoreFiles, AFileThatFailsAnywhereAppendsNothing)
 {
     writeBytes(file("t.txt"), pf::toGbk(QStringLiteral("Y7\ta\t1\t1\t1\r\nY8\tb\t2\t2\t2\r\nY9\tc\tx\t3\t3\r\n")));

@@ -139,7 +139,7 @@ TEST_F(Dbase, ReadsBackEveryValueAsText)
     EXPECT_EQ(rows[2], (QStringList{"E3", "李四", "-2147483648", ""}));
 }
 
-TEST_F(Dbase, DeletedRecordsAreSkippedAndACutCharacterDropped)
+TEST_F(Dbase, DeletedRecordsAreSkippedAndACutCharacterHandedOverAsItStands)
 {
     const QString path = file("t.dbf");
     ASSERT_TRUE(writeRows(path));
@@ -150,13 +150,19 @@ TEST_F(Dbase, DeletedRecordsAreSkippedAndACutCharacterDropped)
     const QJsonArray records = ts::readDbf(path).value("records").toArray();
     ASSERT_EQ(records.size(), 3);
     EXPECT_TRUE(records[1].toObject().value("deleted").toBool());
-    // A program that cut a name at its width left half a character behind.
-    b.replace(header + 2 * record + 7, 8, pf::toGbk(QStringLiteral("王五赵")).left(5) + "   ");
+    // A program that cut a name at its width left half a character behind:
+    // the reader gets it, padding aside, to refuse.
+    const QByteArray cut = pf::toGbk(QStringLiteral("王五赵")).left(5);
+    b.replace(header + 2 * record + 7, 8, cut + "   ");
     writeBytes(path, b);
-    const QList<QStringList> rows = readAll(path);
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0][0], QStringLiteral("E1"));
-    EXPECT_EQ(rows[1][1], QStringLiteral("王五"));
+    QList<QByteArray> names;
+    EXPECT_EQ(pf::dbase::read(path,
+                              [&](const std::vector<QByteArrayView>& fields) {
+                                  names << fields[1].toByteArray();
+                                  return true;
+                              }),
+              ReadResult::Ok);
+    EXPECT_EQ(names, (QList<QByteArray>{pf::toGbk(QStringLiteral("张三丰")), cut}));
 }
 
 TEST_F(Dbase, ARecordHoldingANulByteStopsTheRead)

@@ -406,9 +406,31 @@ TEST_P(TransferTest, EveryFileTheImportRefusesItRefusesWithItsOwnText)
     EXPECT_EQ(rowsIn(QStringLiteral("main")), 2);
 }
 
+// Where field `field` of record `record` (both from 0) of a dBase file
+// begins, and how wide it is.
+std::pair<int, int> dbfField(const QByteArray& dbf, int record, int field)
+{
+    const int header = uchar(dbf[8]) | uchar(dbf[9]) << 8;
+    const int length = uchar(dbf[10]) | uchar(dbf[11]) << 8;
+    int at = header + record * length + 1;
+    for (int f = 0; f < field; ++f)
+        at += uchar(dbf[32 + f * 32 + 16]);
+    return {at, uchar(dbf[32 + field * 32 + 16])};
+}
+
+// A dBase file with one field of its first record made `bytes`, padded as
+// its type pads it.
+QByteArray dbfWith(QByteArray dbf, int field, const QByteArray& bytes, bool text)
+{
+    const auto [at, width] = dbfField(dbf, 0, field);
+    const QByteArray pad(width - int(bytes.size()), ' ');
+    dbf.replace(at, width, text ? bytes + pad : pad + bytes);
+    return dbf;
+}
+
 // A row without its key could never be found again: a line or record whose
-// key field is empty refuses the file whole, in both windows, and the save
-// after it writes nothing.
+// key field is empty, or holds nothing but blanks, refuses the file whole, in
+// both windows, and the save after it writes nothing.
 TEST_P(TransferTest, ALineOrRecordWithAnEmptyKeyIsInvalidInputAndNothingIsImported)
 {
     for (const Table* t : {&kEmployees, &kLeave}) {
@@ -421,15 +443,18 @@ TEST_P(TransferTest, ALineOrRecordWithAnEmptyKeyIsInvalidInputAndNothingIsImport
         const QByteArray exported = bytesOf(inFolder(QStringLiteral("keys.txt")));
         const QByteArray row = exported.mid(exported.indexOf('\n') + 1).split('\n').first() + '\n';
         const QByteArray noKey = row.mid(row.indexOf('\t'));
-        // The first record's key field, sixteen bytes after its deletion mark, all blanks.
-        QByteArray dbf = bytesOf(inFolder(QStringLiteral("keys.dbf")));
-        const int header = uchar(dbf[8]) | uchar(dbf[9]) << 8;
-        dbf.replace(header + 1, 16, QByteArray(16, ' '));
+        const QByteArray dbf = bytesOf(inFolder(QStringLiteral("keys.dbf")));
+        const QByteArray fullWidth("\xA1\xA1"); // the full-width blank
         const QList<std::tuple<const char*, const char*, QByteArray>> cases = {
             {"a line of tabs only", "tabs.txt", QByteArray(t->def().columns.size() - 1, '\t') + "\r\n"},
             {"a line whose key alone is empty", "nokey.txt", noKey},
             {"a good line, then one without its key", "late.txt", row + noKey},
-            {"a record whose key is blank", "nokey.dbf", dbf},
+            {"a key of three blanks", "blanks.txt", "   " + noKey},
+            {"a key of one blank", "blank.txt", " " + noKey},
+            {"a key of a full-width blank", "wide.txt", fullWidth + noKey},
+            {"a key of blanks of both widths", "both.txt", " " + fullWidth + " " + noKey},
+            {"a record whose key is blank", "nokey.dbf", dbfWith(dbf, 0, {}, true)},
+            {"a record whose key is full-width blanks", "wide.dbf", dbfWith(dbf, 0, fullWidth + fullWidth, true)},
         };
         for (const auto& [label, name, bytes] : cases) {
             writeBytes(inFolder(QString::fromLatin1(name)), bytes);
@@ -441,6 +466,70 @@ TEST_P(TransferTest, ALineOrRecordWithAnEmptyKeyIsInvalidInputAndNothingIsImport
         press(w, "cb_4");
         EXPECT_EQ(boxes(), QList<Box>{kSaved}) << t->window;
         EXPECT_EQ(tableRows(*t), before) << t->window;
+        w->closeWindow();
+        ft::settle();
+    }
+}
+
+// A byte that is no character, and a number in any but its plain form, are
+// invalid input in both windows and both formats: nothing is dropped or read
+// as another value, and nothing is imported.
+TEST_P(TransferTest, AFieldThatCannotBeTakenExactlyIsInvalidInputInBothWindows)
+{
+    for (const Table* t : {&kEmployees, &kLeave}) {
+        seed(*t, 2);
+        records::TransferWindow* w = open(*t);
+        exportTo(w, inFolder(QStringLiteral("exact.txt")));
+        exportTo(w, inFolder(QStringLiteral("exact.dbf")));
+        boxes();
+        const pf::DataDef def = t->def();
+        const int name = def.columnIndex(t == &kEmployees ? QStringLiteral("name") : QStringLiteral("xm"));
+        const int number = def.columnIndex(t == &kEmployees ? QStringLiteral("nl") : QStringLiteral("day"));
+        const int last = int(def.columns.size()) - 1; // mun1, a number
+        const QByteArray exported = bytesOf(inFolder(QStringLiteral("exact.txt")));
+        const QByteArray row = exported.mid(exported.indexOf('\n') + 1).split('\n').first().trimmed();
+        const QByteArray dbf = bytesOf(inFolder(QStringLiteral("exact.dbf")));
+        const QByteArray zhang = pf::toGbk(QStringLiteral("张"));
+        const struct Case {
+            const char* label;
+            int field;
+            QByteArray bytes;
+        } cases[] = {
+            {"a name ending in a lead byte", name, zhang + "\xD5"},
+            {"0xFF in a name", name, "a\xFF"},
+            {"a lead byte as a number", number, "\xD5"},
+            {"a lead byte ending the line", last, "1\xD5"},
+            {"a comma in a number", number, "1,5"},
+            {"a comma in the last number", last, "3,5"},
+        };
+        for (const Case& c : cases) {
+            QByteArrayList fields = row.split('\t');
+            fields[c.field] = c.bytes;
+            const bool text = def.columns[c.field].type == pf::ColType::Text;
+            const QList<std::pair<const char*, QByteArray>> files = {
+                {"line.txt", fields.join('\t') + "\r\n"},
+                {"end.txt", fields.join('\t')},
+                {"record.dbf", dbfWith(dbf, c.field, c.bytes, text)},
+            };
+            for (const auto& [file, bytes] : files) {
+                writeBytes(inFolder(QString::fromLatin1(file)), bytes);
+                importFile(w, inFolder(QString::fromLatin1(file)));
+                EXPECT_EQ(boxes(), QList<Box>{importFailed(" 无效输入！")}) << t->window << ": " << c.label << " in "
+                                                                          << file;
+                EXPECT_EQ(w->importGrid()->store().rowCount(), 2) << t->window << ": " << c.label;
+            }
+        }
+        // The euro sign is a character of the code page, and the plain
+        // number is read as it stands.
+        QByteArrayList fields = row.split('\t');
+        fields[name] = "\x80";
+        fields[number] = "+15";
+        writeBytes(inFolder(QStringLiteral("euro.txt")), fields.join('\t') + "\r\n");
+        importFile(w, inFolder(QStringLiteral("euro.txt")));
+        EXPECT_EQ(boxes(), QList<Box>{imported(1)}) << t->window;
+        const pf::DataStore& grid = w->importGrid()->store();
+        EXPECT_EQ(grid.item(3, name).toString(), QStringLiteral("€")) << t->window;
+        EXPECT_EQ(grid.item(3, number).toDouble(), 15.0) << t->window;
         w->closeWindow();
         ft::settle();
     }
