@@ -27,8 +27,9 @@ inline constexpr int kImportRowLimit = 500000;
 // in any case) and appends its rows as new rows, each value converted to its
 // column's type; a text longer than its column in GBK bytes (the update
 // table's widths on the store's transaction) does not fit, and a value
-// holding a NUL byte, or a line or record whose key field is empty, is
-// invalid input (ImportBadValue). A file that fails
+// holding a NUL byte or a byte that is no GBK character, a number in any but
+// the plain form, or a line or record whose key field holds nothing but
+// blanks, is invalid input (ImportBadValue). A file that fails
 // anywhere appends nothing; a file the program holds open (the database) is
 // not opened. Returns the rows appended, or an ImportResult.
 int importFile(DataStore& store, const QString& path, int maxRows = kImportRowLimit);
