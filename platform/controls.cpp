@@ -13,11 +13,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocumentFragment>
-#include <QStyle>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -45,11 +45,71 @@ bool focusLostToBoxOrPopup(const QFocusEvent* e, const QWidget* w)
     return modal && modal != w->window();
 }
 
+// ---- a field's text from its start ----
+
+namespace {
+
+// A line edit's room for its text, as the edit lays it out: its contents
+// less the frame, the text margins and the two pixels it keeps either side.
+int textRoom(const QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->contentsRect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return r.width() - 2 * 2;
+}
+
+class FromStart : public QObject {
+public:
+    static constexpr const char* kName = "pf_fromStart";
+
+    explicit FromStart(QLineEdit* e) : QObject(e), m_edit(e)
+    {
+        setObjectName(QLatin1String(kName));
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!m_edit->hasFocus())
+                m_edit->setCursorPosition(0);
+            tip();
+        });
+        e->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* ev) override
+    {
+        if (watched == m_edit &&
+            (ev->type() == QEvent::Resize || ev->type() == QEvent::FontChange || ev->type() == QEvent::StyleChange))
+            tip();
+        return false;
+    }
+
+private:
+    void tip()
+    {
+        // A password is never shown.
+        const bool wide = m_edit->echoMode() == QLineEdit::Normal &&
+                          m_edit->fontMetrics().horizontalAdvance(m_edit->text()) > textRoom(m_edit);
+        m_edit->setToolTip(wide ? m_edit->text() : QString());
+    }
+
+    QLineEdit* m_edit;
+};
+
+} // namespace
+
+void showFromStart(QLineEdit* e)
+{
+    if (!e->findChild<QObject*>(QLatin1String(FromStart::kName), Qt::FindDirectChildrenOnly))
+        new FromStart(e);
+}
+
 // ---- single-line edit ----
 
 SingleLineEdit::SingleLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this] { m_state.changed(); });
+    showFromStart(this);
 }
 
 void SingleLineEdit::setText(const QString& text)
@@ -152,6 +212,7 @@ void limitToColumn(QComboBox* list, const QString& table, const QString& column)
 {
     Q_ASSERT(list->lineEdit());
     limitToColumn(list->lineEdit(), table, column);
+    showFromStart(list->lineEdit());
 }
 
 QString LimitedTextEdit::fitting(const QString& text) const

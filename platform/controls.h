@@ -42,6 +42,12 @@ private:
 // field's window closing.
 bool focusLostToBoxOrPopup(const QFocusEvent* e, const QWidget* w);
 
+// A field shows a text it is given from its start, and whole in its
+// tooltip while the field is too narrow for it; what the operator is typing
+// stays where the cursor is. Every single-line edit, editable drop-down and
+// form field gets it.
+void showFromStart(QLineEdit* e);
+
 class SingleLineEdit : public QLineEdit {
     Q_OBJECT
 public:

@@ -817,6 +817,7 @@ QWidget* FormView::addField(const QString& column, int x, int y, int w, int h)
             fillDropDown(col, box);
     } else {
         auto* line = new QLineEdit(this);
+        showFromStart(line);
         line->setReadOnly(c.readOnly);
         if (c.type == ColType::Text)
             limitWidth(line, columnWidthLimit(m_live, col));

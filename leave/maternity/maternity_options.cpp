@@ -1,5 +1,6 @@
 #include "leave/maternity/maternity_options.h"
 #include "leave/common/form_parts.h"
+#include "platform/controls.h"
 #include "platform/messagebox.h"
 #include "platform/text.h"
 
@@ -36,6 +37,7 @@ QComboBox* dropDown(QWidget* host, const QString& name, bool typing)
 void onItemPicked(QComboBox* list, QObject* context, std::function<void(int)> picked)
 {
     auto* edit = new QLineEdit(list);
+    pf::showFromStart(edit);
     auto committing = std::make_shared<bool>(false);
     const auto mark = [committing](bool on) { return [committing, on] { *committing = on; }; };
     QObject::connect(edit, &QLineEdit::returnPressed, context, mark(true));

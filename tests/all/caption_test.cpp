@@ -4,6 +4,7 @@
 #include "every_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -86,9 +87,40 @@ QStringList cutCaptions(QWidget* window)
     return out;
 }
 
+// Every field of a window given a text wider than itself shows the text's
+// start, and the whole text in its tooltip; given a short one, no tooltip.
+QStringList fieldsNotFromTheStart(QWidget* window)
+{
+    QStringList out;
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(window) || e->echoMode() != QLineEdit::Normal ||
+            qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+            continue; // a password, or a mask's own line
+        const QString name = e->objectName().isEmpty() ? e->parentWidget()->objectName() : e->objectName();
+        const QString before = e->text();
+        const QString wide = QStringLiteral("1234567890东方西门南宫北斗").repeated(4);
+        e->setText(wide);
+        e->grab();
+        if (e->cursorPosition() != 0 || e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() > e->width() / 4)
+            out << name + QStringLiteral(" shows the end");
+        if (e->toolTip() != wide)
+            out << name + QStringLiteral(" has no tooltip");
+        e->setText(QStringLiteral("1"));
+        if (!e->toolTip().isEmpty())
+            out << name + QStringLiteral(" has a tooltip for what it shows whole");
+        e->setText(before);
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(Captions, NoCaptionOfAnyWindowIsCutOrTouchesItsNeighbour)
 {
     ts::expectOfEveryWindow(cutCaptions);
+}
+
+TEST(Fields, EveryFieldShowsAGivenTextFromItsStartAndWholeInItsTooltip)
+{
+    ts::expectOfEveryWindow(fieldsNotFromTheStart);
 }

@@ -146,6 +146,25 @@ TEST_P(EveryLeaveWindow, ALookupLeavesNoLineOfTheEmployeeBefore)
     }
 }
 
+// The longest name the register holds, looked up, shows from its first
+// character, whole in the field's tooltip.
+TEST_P(EveryLeaveWindow, ALongNameShowsFromItsStart)
+{
+    const QString name = QStringLiteral("欧阳上官司马诸葛东方");
+    for (const Window& win : kWindows) {
+        SCOPED_TRACE(win.name);
+        reopenWindow(win.name, win.employee);
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        person(2, with(win.employee, {{"name", name}}));
+        find(QStringLiteral("002"));
+        auto* sle2 = get<QLineEdit>("sle_2");
+        ASSERT_EQ(sle2->text(), name);
+        EXPECT_EQ(sle2->cursorPosition(), 0);
+        EXPECT_EQ(sle2->toolTip(), name);
+    }
+}
+
 // Each paste brings characters GBK has no form for, each met for the first
 // time after others were refused: every one is refused in every window, and
 // what is stored is what the reason showed.

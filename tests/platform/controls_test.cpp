@@ -384,6 +384,50 @@ TEST_F(ControlsTest, ATextTheProgramSetsPastTheWidthShowsWholeAndTakesNoMore)
     EXPECT_EQ(free->text(), QStringLiteral("䶮x"));
 }
 
+// A field given a text wider than itself shows its start, with the whole
+// text in its tooltip; a text that fits has none; what is being typed stays
+// at the cursor. A line edit, an editable drop-down's line and a password
+// field each in turn.
+TEST_F(ControlsTest, AFieldShowsAGivenTextFromItsStartAndWholeInItsTooltip)
+{
+    auto* line = add<SingleLineEdit>(0);
+    auto* list = add<QComboBox>(150);
+    list->setEditable(true);
+    limitToColumn(list, QStringLiteral("xjxxb"), QStringLiteral("year"));
+    auto* secret = add<SingleLineEdit>(300);
+    secret->setEchoMode(QLineEdit::Password);
+    const QString wide = QStringLiteral("东方西门南宫北斗一二三四五六七八九十");
+    const QList<std::pair<const char*, std::function<void(const QString&)>>> fields = {
+        {"line", [line](const QString& t) { line->setText(t); }},
+        {"drop-down", [list](const QString& t) { list->setEditText(t); }},
+        {"password", [secret](const QString& t) { secret->setText(t); }},
+    };
+    const QList<QLineEdit*> edits = {line, list->lineEdit(), secret};
+    const QList<QWidget*> boxes = {line, list, secret};
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const auto& [what, set] = fields[i];
+        QLineEdit* e = edits[i];
+        set(wide);
+        e->grab(); // laid out and painted as shown
+        EXPECT_EQ(e->cursorPosition(), 0) << what;
+        EXPECT_LT(e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), e->width() / 4) << what;
+        EXPECT_EQ(e->toolTip(), e == secret ? QString() : wide) << what;
+        set(QStringLiteral("2025"));
+        EXPECT_TRUE(e->toolTip().isEmpty()) << what;
+        // Narrowed until the text no longer fits, it gets its tooltip.
+        boxes[i]->resize(boxes[i]->height(), 30);
+        EXPECT_EQ(e->toolTip(), e == secret ? QString() : QStringLiteral("2025")) << what;
+        boxes[i]->resize(120, 30);
+        EXPECT_TRUE(e->toolTip().isEmpty()) << what;
+        if (e == line) {
+            line->setFocus();
+            line->end(false);
+            ts::type(line, QStringLiteral("x"));
+            EXPECT_EQ(line->cursorPosition(), 5);
+        }
+    }
+}
+
 TEST_F(ControlsTest, AButtonsAccessibleNameFollowsItsCaption)
 {
     QPushButton* b = button(&host, QStringLiteral("cb_3"), QStringLiteral("预览"), 0, 0, 457, 92);
