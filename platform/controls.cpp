@@ -69,7 +69,9 @@ public:
     {
         setObjectName(QLatin1String(kName));
         connect(e, &QLineEdit::textChanged, this, [this] {
-            if (!m_edit->hasFocus())
+            // A text the program sets comes with no undo step; one being
+            // typed keeps its cursor.
+            if (!m_edit->isUndoAvailable() && !m_edit->hasFocus())
                 m_edit->setCursorPosition(0);
             tip();
         });

@@ -46,7 +46,7 @@ bool hasList(const Column& c)
 // The widest text a figure column's type holds: the sign, every digit the
 // widest the font draws, and the point; none for a column of labels or
 // texts, or a decimal whose digits are not known.
-QString widestFigure(const Column& c, const QFontMetrics& fm)
+QString widestFigure(const Column& c, const QFont& font)
 {
     if (hasList(c))
         return {};
@@ -60,9 +60,12 @@ QString widestFigure(const Column& c, const QFontMetrics& fm)
     }
     if (digits <= 0)
         return {};
+    // Digits drawn as wide on whole pixels can differ in their fractions,
+    // which add up along a figure.
+    const QFontMetricsF exact(font);
     QChar widest = u'0';
     for (char16_t d = u'1'; d <= u'9'; ++d)
-        if (fm.horizontalAdvance(QChar(d)) > fm.horizontalAdvance(widest))
+        if (exact.horizontalAdvance(QChar(d)) > exact.horizontalAdvance(widest))
             widest = QChar(d);
     QString text = u'-' + QString(digits - places, widest);
     if (places > 0)
@@ -348,8 +351,10 @@ public:
             return QStyledItemDelegate::helpEvent(e, view, option, idx);
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, idx);
+        // Cut as the cell is drawn: the text laid out in fractions of a
+        // pixel, not rounded to whole ones.
         const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        if (opt.fontMetrics.horizontalAdvance(opt.text) > opt.rect.width() - 2 * margin)
+        if (QFontMetricsF(opt.font).horizontalAdvance(opt.text) > opt.rect.width() - 2 * margin)
             QToolTip::showText(e->globalPos(), opt.text, view->viewport(), opt.rect);
         else
             QToolTip::hideText();
@@ -513,7 +518,7 @@ int GridView::figureWidth(int viewCol) const
     const Column& c = m_model->column(viewCol);
     QStyleOptionViewItem opt;
     initViewItemOption(&opt);
-    opt.text = widestFigure(c, opt.fontMetrics);
+    opt.text = widestFigure(c, opt.font);
     if (opt.text.isEmpty())
         return 0;
     opt.features |= QStyleOptionViewItem::HasDisplay;

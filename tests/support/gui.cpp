@@ -120,7 +120,8 @@ QString cellToolTip(pf::GridView* g, int row, const QString& column)
 {
     const QModelIndex cell = g->model()->index(row - 1, g->viewColumn(column));
     const QString text = cell.data().toString();
-    if (g->columnWidth(cell.column()) >= g->sizeHintForIndex(cell).width())
+    // The cell is its column less the grid's line.
+    if (g->visualRect(cell).width() >= g->sizeHintForIndex(cell).width())
         return ::testing::AssertionSuccess() << text.toStdString() << " fits its cell";
     const QString tip = cellToolTip(g, row, column);
     if (tip == text)
