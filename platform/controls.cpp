@@ -12,12 +12,12 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTextDocumentFragment>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -80,8 +80,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* ev) override
     {
-        if (watched == m_edit &&
-            (ev->type() == QEvent::Resize || ev->type() == QEvent::FontChange || ev->type() == QEvent::StyleChange))
+        if (watched == m_edit
+            && (ev->type() == QEvent::Resize || ev->type() == QEvent::FontChange || ev->type() == QEvent::StyleChange))
             tip();
         return false;
     }
@@ -90,8 +90,8 @@ private:
     void tip()
     {
         // A password is never shown.
-        const bool wide = m_edit->echoMode() == QLineEdit::Normal &&
-                          m_edit->fontMetrics().horizontalAdvance(m_edit->text()) > textRoom(m_edit);
+        const bool wide = m_edit->echoMode() == QLineEdit::Normal
+                          && m_edit->fontMetrics().horizontalAdvance(m_edit->text()) > textRoom(m_edit);
         m_edit->setToolTip(wide ? m_edit->text() : QString());
     }
 

@@ -33,9 +33,9 @@ enum class ReadResult { Ok, CannotOpen, Empty, NotDbase3, Stopped, NulByte };
 // Hands each record that is not marked deleted to `record` as the GBK bytes
 // of its fields, valid during the call; `record` returns false to stop. A C
 // value loses its trailing blanks, any other value its blanks on both sides;
-// a character cut in two at the field's end is handed over as it stands. A record holding a NUL
-// byte in any field stops the read there (NulByte): fields are padded with
-// blanks, and no text of ours holds one.
+// a character cut in two at the field's end is handed over as it stands. A
+// record holding a NUL byte in any field stops the read there (NulByte):
+// fields are padded with blanks, and no text of ours holds one.
 ReadResult read(const QString& path, const std::function<bool(const std::vector<QByteArrayView>& fields)>& record,
                 int* fieldCount = nullptr);
 

@@ -10,9 +10,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,8 +93,8 @@ QStringList fieldsNotFromTheStart(QWidget* window)
 {
     QStringList out;
     for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
-        if (!e->isVisibleTo(window) || e->echoMode() != QLineEdit::Normal ||
-            qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+        if (!e->isVisibleTo(window) || e->echoMode() != QLineEdit::Normal
+            || qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
             continue; // a password, or a mask's own line
         const QString name = e->objectName().isEmpty() ? e->parentWidget()->objectName() : e->objectName();
         const QString before = e->text();

@@ -174,8 +174,8 @@ TEST_P(EveryLeaveWindow, TheReasonRefusesEveryCharacterGbkLacksWhateverWasRefuse
         const char* text;
         const char* kept;
         int bytes; // GBK bytes of what is kept
-    } pastes[] = {{"ßa", "a", 1},   {"가d", "d", 1},    {"张한", "张", 2}, {"•x", "x", 1},
-                  {"ก", "", 0},     {"ệ三y", "三y", 3}, {"䶮", "", 0}};
+    } pastes[] = {{"ßa", "a", 1}, {"가d", "d", 1},    {"张한", "张", 2}, {"•x", "x", 1},
+                  {"ก", "", 0},   {"ệ三y", "三y", 3}, {"䶮", "", 0}};
     int window = 0;
     for (const Window& win : kWindows) {
         if (qstrcmp(win.name, "w_nxj") == 0) // no reason field

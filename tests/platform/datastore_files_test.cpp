@@ -164,7 +164,10 @@ TEST_F(StoreFiles, AFieldIsTakenExactlyOrTheFileIsRefused)
         {"a lead byte alone as a text", 1, gbkLead, bad, true},
         {"a lead byte before a blank", 1, gbkLead + " a", bad, true},
         {"0xFF alone", 1, QByteArray("\xFF"), bad, true},
-        {"0xFF between letters", 1, QByteArray("a\xFF" "b"), bad, true},
+        {"0xFF between letters", 1,
+         QByteArray("a\xFF"
+                    "b"),
+         bad, true},
         {"0x80, the euro sign", 1, QByteArray("\x80"), QStringLiteral("€"), false},
         {"a whole pair", 1, zhang, QStringLiteral("张"), false},
         {"a lead byte alone as a whole number", 2, gbkLead, bad, true},
@@ -206,12 +209,13 @@ TEST_F(StoreFiles, AFieldIsTakenExactlyOrTheFileIsRefused)
         int at = header + 1;
         for (int f = 0; f < fields.size(); ++f) {
             const int pad = int(fields[f].width - values[f].size());
-            dbf.replace(at, fields[f].width, fields[f].type == 'C' ? values[f] + QByteArray(pad, ' ')
-                                                                   : QByteArray(pad, ' ') + values[f]);
+            dbf.replace(at, fields[f].width,
+                        fields[f].type == 'C' ? values[f] + QByteArray(pad, ' ') : QByteArray(pad, ' ') + values[f]);
             at += fields[f].width;
         }
-        const QList<std::pair<const char*, QByteArray>> files = {
-            {"t.txt", line}, {"crlf.txt", line + "\r\n"}, {"c.dbf", dbf}};
+        const QList<std::pair<const char*, QByteArray>> files = {{"t.txt", line},
+                                                                 {"crlf.txt", line + "\r\n"},
+                                                                 {"c.dbf", dbf}};
         for (const auto& [name, bytes] : files) {
             writeBytes(file(name), bytes);
             pf::DataStore s = store();

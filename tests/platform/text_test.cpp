@@ -79,7 +79,7 @@ TEST(Text, ACharacterGbkLacksLeavesTheOnesAfterItEncodable)
 TEST(Text, EveryCharacterGbkLacksIsRefusedInAnyOrderForTheWholeRun)
 {
     const QStringList lacking = {QStringLiteral("ß"), QStringLiteral("가"), QStringLiteral("한"), QStringLiteral("•"),
-                                 QStringLiteral("ก"), QStringLiteral("ệ"), QStringLiteral("䶮")};
+                                 QStringLiteral("ก"), QStringLiteral("ệ"),  QStringLiteral("䶮")};
     const QList<QList<int>> orders = {{0, 1, 2, 3, 4, 5, 6}, {6, 5, 4, 3, 2, 1, 0}, {3, 0, 6, 1, 5, 2, 4}};
     for (const QList<int>& order : orders) {
         for (int i : order) {

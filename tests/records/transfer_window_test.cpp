@@ -514,8 +514,8 @@ TEST_P(TransferTest, AFieldThatCannotBeTakenExactlyIsInvalidInputInBothWindows)
             for (const auto& [file, bytes] : files) {
                 writeBytes(inFolder(QString::fromLatin1(file)), bytes);
                 importFile(w, inFolder(QString::fromLatin1(file)));
-                EXPECT_EQ(boxes(), QList<Box>{importFailed(" 无效输入！")}) << t->window << ": " << c.label << " in "
-                                                                          << file;
+                EXPECT_EQ(boxes(), QList<Box>{importFailed(" 无效输入！")})
+                    << t->window << ": " << c.label << " in " << file;
                 EXPECT_EQ(w->importGrid()->store().rowCount(), 2) << t->window << ": " << c.label;
             }
         }
