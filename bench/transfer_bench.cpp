@@ -262,12 +262,14 @@ QString lastBox()
 
 // ---- what tables and files hold, compared value by value ----
 
-// Rows of values as texts, NULL as the empty text.
-using Rows = QList<QStringList>;
+// Rows of values as texts, NULL as the empty text: a row one line, its values
+// tab-separated (no value here holds a TAB), so a million rows are a million
+// strings.
+using Rows = QStringList;
 
 // Two values of a column alike: texts as they are, numbers by value (an empty
 // text and NULL alike, as a file and the tool's import hold no NULL).
-bool sameValue(pf::ColType type, const QString& a, const QString& b)
+bool sameValue(pf::ColType type, QStringView a, QStringView b)
 {
     if (type == pf::ColType::Text)
         return a == b;
@@ -278,48 +280,54 @@ bool sameValue(pf::ColType type, const QString& a, const QString& b)
     return okA && okB && x == y;
 }
 
-// Whether `rows` are `expected`, in any order, every value alike; the first
-// difference is printed.
-bool sameRows(Rows rows, Rows expected)
+// Whether `rows` are `expected`, in any order, every value of the columns of
+// `def` alike; the first difference is printed.
+bool sameRows(Rows rows, Rows expected, const pf::DataDef& def = data::dw_drdc_ry())
 {
-    const pf::DataDef def = data::dw_drdc_ry();
-    const auto byKey = [](const QStringList& a, const QStringList& b) { return a.value(0) < b.value(0); };
-    std::sort(rows.begin(), rows.end(), byKey);
-    std::sort(expected.begin(), expected.end(), byKey);
+    // A line begins with its key and a TAB, which sorts before any character
+    // of a key: lines in order are rows in the order of their keys.
+    std::sort(rows.begin(), rows.end());
+    std::sort(expected.begin(), expected.end());
     if (rows.size() != expected.size()) {
         std::fprintf(stderr, "%lld rows, %lld expected\n", qlonglong(rows.size()), qlonglong(expected.size()));
         return false;
     }
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        if (rows[r].size() != def.columns.size() || expected[r].size() != def.columns.size()) {
-            std::fprintf(stderr, "row %lld: %lld values, %lld expected\n", qlonglong(r), qlonglong(rows[r].size()),
-                         qlonglong(expected[r].size()));
+        const QList<QStringView> got = QStringView(rows[r]).split(u'\t');
+        const QList<QStringView> want = QStringView(expected[r]).split(u'\t');
+        if (got.size() != def.columns.size() || want.size() != def.columns.size()) {
+            std::fprintf(stderr, "row %lld: %lld values, %lld expected\n", qlonglong(r), qlonglong(got.size()),
+                         qlonglong(want.size()));
             return false;
         }
         for (int c = 0; c < def.columns.size(); ++c)
-            if (!sameValue(def.columns[c].type, rows[r][c], expected[r][c])) {
-                std::fprintf(stderr, "row %s, %s: \"%s\", expected \"%s\"\n", qPrintable(expected[r][0]),
-                             qPrintable(def.columns[c].name), qPrintable(rows[r][c]), qPrintable(expected[r][c]));
+            if (!sameValue(def.columns[c].type, got[c], want[c])) {
+                std::fprintf(stderr, "row %s, %s: \"%s\", expected \"%s\"\n", qPrintable(want[0].toString()),
+                             qPrintable(def.columns[c].name), qPrintable(got[c].toString()),
+                             qPrintable(want[c].toString()));
                 return false;
             }
     }
     return true;
 }
 
-// The employees as the database holds them, read with SQLite's own library.
-Rows tableRows()
+// A table's rows as the database holds them, read with SQLite's own library.
+Rows tableRows(const QString& table = QStringLiteral("main"), const QStringList& columns = data::mainColumns())
 {
     Rows rows;
     sqlite3* db = nullptr;
     sqlite3_open_v2(g_database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    const QByteArray sql = QStringLiteral("select %1 from main").arg(data::mainColumns().join(u',')).toUtf8();
+    const QByteArray sql = QStringLiteral("select %1 from %2").arg(columns.join(u','), table).toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
         while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+            QString row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                if (c > 0)
+                    row += u'\t';
+                row += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
                                          sqlite3_column_bytes(st, c));
+            }
             rows << row;
         }
     }
@@ -328,7 +336,7 @@ Rows tableRows()
     return rows;
 }
 
-// The lines of a tab-separated file (GBK, or the tool's UTF-8), split.
+// The lines of a tab-separated file (GBK, or the tool's UTF-8).
 Rows textFileRows(const QString& file, bool gbk)
 {
     QFile f(file);
@@ -339,10 +347,7 @@ Rows textFileRows(const QString& file, bool gbk)
     for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        QStringList row;
-        for (QStringView v : line.split(u'\t'))
-            row << v.toString();
-        rows << row;
+        rows << line.toString();
     }
     return rows;
 }
@@ -430,60 +435,61 @@ Rows dbfRows(const QString& file)
     const SplitRows split = splitFile(file, true);
     Rows rows;
     for (int r = 0; r < split.rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < split.columns; ++c)
-            row << split.value(r, c);
+        QString row;
+        for (int c = 0; c < split.columns; ++c) {
+            if (c > 0)
+                row += u'\t';
+            row += split.value(r, c);
+        }
         rows << row;
     }
     return rows;
 }
 
 // The rows of every sheet of a workbook, read by xlrd (no reader of ours),
-// each sheet's heading row first.
-Rows xlsRows(const QString& file)
+// each sheet's heading row first, `columns` values a row (xlrd leaves out a
+// column no cell of the sheet fills). One sheet is held at a time.
+Rows xlsRows(const QString& file, int columns = int(data::mainColumns().size()))
 {
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
              QStringLiteral("import sys, xlrd\n"
                             "out = sys.stdout\n"
-                            "for s in xlrd.open_workbook(sys.argv[1]).sheets():\n"
+                            "n = int(sys.argv[2])\n"
+                            "book = xlrd.open_workbook(sys.argv[1], on_demand=True)\n"
+                            "for i in range(book.nsheets):\n"
+                            "    s = book.sheet_by_index(i)\n"
                             "    for r in range(s.nrows):\n"
-                            "        out.write('\\t'.join('' if c.ctype == xlrd.XL_CELL_EMPTY "
+                            "        v = ['' if c.ctype == xlrd.XL_CELL_EMPTY "
                             "else repr(c.value) if c.ctype == xlrd.XL_CELL_NUMBER "
-                            "else str(c.value) for c in s.row(r)) + '\\n')\n"),
-             file});
+                            "else str(c.value) for c in s.row(r)]\n"
+                            "        out.write('\\t'.join(v + [''] * (n - len(v))) + '\\n')\n"
+                            "    book.unload_sheet(i)\n"),
+             file, QString::number(columns)});
     p.waitForFinished(-1);
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     Rows rows;
-    for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts)) {
-        QStringList row;
-        for (QStringView v : line.split(u'\t'))
-            row << v.toString();
-        rows << row;
-    }
+    for (QStringView line : QStringView(text).split(u'\n', Qt::SkipEmptyParts))
+        rows << line.toString();
     return rows;
 }
 
-QStringList headings()
+QString headingLine(const pf::DataDef& def)
 {
     QStringList out;
-    for (const pf::Column& c : data::dw_drdc_ry().columns)
+    for (const pf::Column& c : def.columns)
         out << c.heading;
-    return out;
+    return out.join(u'\t');
 }
 
 // Rows without the heading lines a file begins with (one, or one a sheet).
-Rows withoutHeadings(Rows rows)
+Rows withoutHeadings(Rows rows, const pf::DataDef& def = data::dw_drdc_ry())
 {
-    const QStringList heading = headings();
-    bool headed = false;
-    for (qsizetype i = rows.size() - 1; i >= 0; --i)
-        if (rows[i] == heading) {
-            rows.removeAt(i);
-            headed = true;
-        }
-    return headed ? rows : Rows();
+    const QString heading = headingLine(def);
+    const qsizetype before = rows.size();
+    rows.removeIf([&](const QString& line) { return line == heading; });
+    return rows.size() < before ? rows : Rows();
 }
 
 bool prepare(const QString& file)
@@ -625,28 +631,29 @@ void BM_ReplaceTable(benchmark::State& state)
 }
 BENCHMARK(BM_ReplaceTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// "导出" of the employees (0: dBase, 1: text, 2: Excel); the yardstick: the
-// sqlite3 tool writing the same rows as text. Each file is read back (the
-// dBase file by its header, the workbook by xlrd) and must hold every row
-// of the table, value by value, under the headings.
-void BM_Export(benchmark::State& state)
+// "导出" of a window's table (0: dBase, 1: text, 2: Excel); the yardstick:
+// the sqlite3 tool writing the same rows as text. Each file is read back
+// (the dBase file by its header, the workbook by xlrd) and must hold every
+// row of the table, value by value, under the headings.
+void exportVersus(benchmark::State& state, const char* window, const pf::DataDef& def, const QString& name)
 {
-    if (!ensureEmployees())
-        return state.SkipWithError("no employees");
     const char* kinds[] = {"dbf", "txt", "xls"};
     const int kind = int(state.range(0));
-    const QString file = inFolder(QStringLiteral("export.") + QString::fromLatin1(kinds[kind]));
-    const QString text = inFolder(QStringLiteral("export-sqlite3.txt"));
-    const Rows expected = tableRows();
-    records::TransferWindow* w = openWindow("w_yg_drdc");
+    const QString file = inFolder(name + u'.' + QString::fromLatin1(kinds[kind]));
+    const QString text = inFolder(name + QStringLiteral("-sqlite3.txt"));
+    QStringList columns;
+    for (const pf::Column& c : def.columns)
+        columns << c.name;
+    const Rows expected = tableRows(def.updateTable, columns);
+    records::TransferWindow* w = openWindow(window);
     const auto written = [&] {
         switch (kind) {
         case 0:
-            return sameRows(dbfRows(file), expected);
+            return sameRows(dbfRows(file), expected, def);
         case 1:
-            return sameRows(withoutHeadings(textFileRows(file, true)), expected);
+            return sameRows(withoutHeadings(textFileRows(file, true), def), expected, def);
         default:
-            return sameRows(withoutHeadings(xlsRows(file)), expected);
+            return sameRows(withoutHeadings(xlsRows(file, int(columns.size())), def), expected, def);
         }
     };
     bench::versus(state, {.setUp =
@@ -659,22 +666,40 @@ void BM_Export(benchmark::State& state)
                           .ours = [&] { press(w, "cb_5"); },
                           .yardstick =
                               [&] {
-                                  sqlite3Tool(g_database,
-                                              {QStringLiteral(".mode tabs"), QStringLiteral(".headers on"),
-                                               QStringLiteral(".once ") + text, QStringLiteral("select * from main")});
+                                  sqlite3Tool(g_database, {QStringLiteral(".mode tabs"), QStringLiteral(".headers on"),
+                                                           QStringLiteral(".once ") + text,
+                                                           QStringLiteral("select * from ") + def.updateTable});
                               },
                           .check = [&] { return lastBox() == QStringLiteral("文件保存成功!") && written(); },
                           .yardCheck =
                               [&] {
                                   const Rows rows = textFileRows(text, false);
-                                  return !rows.isEmpty() && rows.first() == data::mainColumns()
-                                         && sameRows(rows.mid(1), expected);
+                                  return !rows.isEmpty() && rows.first() == columns.join(u'\t')
+                                         && sameRows(rows.mid(1), expected, def);
                               }});
     state.SetLabel(kinds[kind]);
     state.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
     closeWindows();
 }
+
+// "导出" of the 100,000 employees.
+void BM_Export(benchmark::State& state)
+{
+    if (!ensureEmployees())
+        return state.SkipWithError("no employees");
+    exportVersus(state, "w_yg_drdc", data::dw_drdc_ry(), QStringLiteral("export"));
+}
 BENCHMARK(BM_Export)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "导出" of the 1,000,000 leave records: peak_MB is what the export takes
+// above the rows the window holds.
+void BM_LeaveExport(benchmark::State& state)
+{
+    if (!ensureLeaveRecords())
+        return state.SkipWithError("no leave records");
+    exportVersus(state, "w_xj_drdc", data::dw_drdc_xj(), QStringLiteral("leave-export"));
+}
+BENCHMARK(BM_LeaveExport)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "休假数据导入导出" opens over 1,000,000 leave records, then closes;
 // held_MB is what is still held after the close. The yardstick reads every

@@ -611,6 +611,13 @@ BoundValue DataStore::bindingOf(const Row& r, int col, bool original, QVariantLi
     return boundValue(keep->constLast(), keep);
 }
 
+BoundValue DataStore::heldItem(int row, int col, QVariantList* keep) const
+{
+    if (row < 1 || row > m_rows.size() || col < 0 || col >= m_def.columns.size())
+        return {};
+    return bindingOf(m_rows[row - 1], col, false, keep);
+}
+
 bool DataStore::isNullAt(const Row& r, int col) const
 {
     if (r.edits && !r.edits->values.isEmpty())

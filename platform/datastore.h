@@ -106,6 +106,11 @@ public:
     QVariant item(int row, int col) const;
     QVariant item(int row, const QString& column) const;
     QString itemString(int row, const QString& column) const;
+    // The value as the row holds it, in its column's form, for the many
+    // values of a file written: read where the compact rows hold it, so no
+    // object is made of it. A text points into the rows or into `keep`,
+    // which must outlive its use.
+    BoundValue heldItem(int row, int col, QVariantList* keep) const;
     // Sets a value converted to the column's type; false when it cannot be one.
     bool setItem(int row, int col, const QVariant& value);
     bool setItem(int row, const QString& column, const QVariant& value);

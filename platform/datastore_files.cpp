@@ -138,11 +138,11 @@ QList<dbase::Field> dbaseFields(const DataStore& store)
             f.width = textWidth(store, c);
             if (f.width <= 0) { // unbounded: as wide as its longest value
                 f.width = 1;
-                GbkEncoder gbk;
-                QByteArray bytes;
-                for (int r = 1; r <= store.rowCount(); ++r)
-                    if (gbk.encode(store.item(r, i).toString(), &bytes))
-                        f.width = qMax(f.width, int(bytes.size()));
+                QVariantList keep;
+                for (int r = 1; r <= store.rowCount(); ++r) {
+                    f.width = qMax(f.width, gbkBytes(store.heldItem(r, i, &keep)));
+                    keep.clear();
+                }
             }
             f.width = qMin(f.width, kMaxTextWidth);
         }
@@ -229,20 +229,23 @@ int saveAs(const DataStore& store, const QString& path, SaveAsType type, QString
     const DataDef& def = store.def();
     const int rows = store.rowCount();
     const int columns = int(def.columns.size());
+    // Each value is read where the rows hold it; one that had to be
+    // converted lives in `keep` until the writer asks for the next.
+    QVariantList keep;
+    const auto held = [&](int r, int c) {
+        keep.clear();
+        return store.heldItem(r + 1, c, &keep);
+    };
     bool ok = false;
     switch (type) {
     case SaveAsType::DBase3:
-        ok = dbase::write(
-            path, dbaseFields(store), rows, [&](int r, int c) { return store.item(r + 1, c); }, error);
+        ok = dbase::write(path, dbaseFields(store), rows, held, error);
         break;
     case SaveAsType::Text:
-        ok = tabtext::write(
-            path, headings(def), rows, columns,
-            [&](int r, int c) { return DataStore::valueToText(def.columns[c], store.item(r + 1, c)); }, error);
+        ok = tabtext::write(path, headings(def), rows, columns, held, error);
         break;
     case SaveAsType::Excel:
-        ok = xls::write(
-            path, headings(def), rows, columns, [&](int r, int c) { return store.item(r + 1, c); }, error);
+        ok = xls::write(path, headings(def), rows, columns, held, error);
         break;
     }
     return ok ? 1 : -1;

@@ -1,6 +1,7 @@
 #include "platform/dbase.h"
 #include "platform/clock.h"
 #include "platform/gbkcodec.h"
+#include "platform/heldvalue.h"
 #include "platform/ownerfile.h"
 
 #include <QBuffer>
@@ -123,29 +124,39 @@ bool fail(QString* error, const QString& text)
 
 // One field of a record: text left-aligned and blank-padded, numbers
 // right-aligned, NULL all blanks.
-bool putValue(const Field& f, const QVariant& v, GbkEncoder& gbk, char* at, QString* error)
+bool putValue(const Field& f, const BoundValue& v, HeldText& held, char* at, QString* error)
 {
-    if (v.isNull())
+    if (isNull(v))
         return true;
-    QByteArray bytes;
+    char digits[24];
+    QByteArray number;
+    QByteArrayView bytes;
     if (f.type == 'C') {
-        if (!gbk.encode(v.toString(), &bytes))
+        if (isWhole(v))
+            bytes = digitsOf(v.integer, digits);
+        else if (!v.isText())
+            bytes = number = QByteArray::number(v.real, 'g', QLocale::FloatingPointShortest);
+        else if (!held.gbk(v, &bytes))
             return fail(error, QStringLiteral("%1: a character has no GBK form").arg(f.name));
         if (bytes.size() > f.width)
             return fail(error, QStringLiteral("%1: %2 bytes, at most %3").arg(f.name).arg(bytes.size()).arg(f.width));
-        memcpy(at, bytes.constData(), size_t(bytes.size()));
+        memcpy(at, bytes.data(), size_t(bytes.size()));
         return true;
     }
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return fail(error, QStringLiteral("%1: not a number").arg(f.name));
-    bytes = f.decimals > 0 || v.typeId() == QMetaType::Double ? QByteArray::number(d, 'f', f.decimals)
-                                                              : QByteArray::number(v.toLongLong());
+    if (isWhole(v) && f.decimals == 0) {
+        bytes = digitsOf(v.integer, digits);
+    } else {
+        bool ok = true;
+        const double d = isWhole(v) ? double(v.integer) : v.isText() ? held.utf16(v).toDouble(&ok) : v.real;
+        if (!ok || !std::isfinite(d))
+            return fail(error, QStringLiteral("%1: not a number").arg(f.name));
+        bytes = number = QByteArray::number(d, 'f', f.decimals);
+    }
     if (bytes.size() > f.width)
-        return fail(error,
-                    QStringLiteral("%1: %2 does not fit %3 places").arg(f.name, QString::fromLatin1(bytes)).arg(f.width));
-    memcpy(at + (f.width - bytes.size()), bytes.constData(), size_t(bytes.size()));
+        return fail(error, QStringLiteral("%1: %2 does not fit %3 places")
+                               .arg(f.name, QString::fromLatin1(bytes.data(), bytes.size()))
+                               .arg(f.width));
+    memcpy(at + (f.width - bytes.size()), bytes.data(), size_t(bytes.size()));
     return true;
 }
 
@@ -227,13 +238,10 @@ QByteArrayView fieldBytes(const char* p, int width, char type)
 // Records read this many bytes at a time, whole records each time.
 constexpr qint64 kReadBytes = qint64(1) << 18;
 
-} // namespace
-
-bool write(const QString& path, const QList<Field>& fields, int rows, const Cell& cell, QString* error)
+// The header shapelib lays out for `fields` and `rows` records, made in
+// memory; the records follow it as they are made.
+bool headerOf(const QList<Field>& fields, int rows, QByteArray* header, QString* error)
 {
-    if (!validFields(fields, error))
-        return false;
-    // shapelib writes into memory; the file is then replaced in one step.
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
     {
@@ -242,40 +250,65 @@ bool write(const QString& path, const QList<Field>& fields, int rows, const Cell
         DBFHandle h = DBFCreateLL("export.dbf", kGbkCodePage, &hooks);
         if (!h)
             return fail(error, QString::fromLatin1(t_error));
-        int recordLength = 1;
         for (const Field& f : fields) {
             if (DBFAddNativeFieldType(h, f.name.toUpper().toLatin1().constData(), f.type, f.width, f.decimals) < 0) {
                 DBFClose(h);
                 return fail(error, QString::fromLatin1(t_error));
             }
-            recordLength += f.width;
         }
         const QDate today = Clock::today();
         DBFSetLastModifiedDate(h, today.year() - 1900, today.month(), today.day());
-        GbkEncoder gbk;
-        QByteArray record(recordLength, ' ');
-        for (int r = 0; r < rows; ++r) {
-            record.fill(' ');
-            char* at = record.data() + 1;
-            for (int c = 0; c < fields.size(); ++c) {
-                if (!putValue(fields[c], cell(r, c), gbk, at, error)) {
-                    DBFClose(h);
-                    return false;
-                }
-                at += fields[c].width;
-            }
-            if (!DBFWriteTuple(h, r, record.data())) {
-                DBFClose(h);
-                return fail(error, QString::fromLatin1(t_error));
-            }
-        }
         DBFClose(h);
     }
+    const QByteArray& bytes = buffer.data();
+    const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
+    const int length = bytes.size() >= 32 ? le16(b + 8) : 0;
+    if (length < 32 || bytes.size() < length)
+        return fail(error, QStringLiteral("no dBase III header"));
+    *header = bytes.left(length);
+    for (int i = 0; i < 4; ++i)
+        (*header)[4 + i] = char((quint32(rows) >> (8 * i)) & 0xFF);
+    return true;
+}
+
+// Records go to the file this many bytes at a time, whole records each time.
+constexpr qint64 kWriteBytes = qint64(1) << 18;
+
+} // namespace
+
+bool write(const QString& path, const QList<Field>& fields, int rows, const Cell& cell, QString* error)
+{
+    if (!validFields(fields, error))
+        return false;
+    QByteArray header;
+    if (!headerOf(fields, rows, &header, error))
+        return false;
     QSaveFile out(path);
-    if (!openOwnerOnly(out))
+    if (!openOwnerOnly(out) || out.write(header) != header.size())
         return fail(error, out.errorString());
-    out.write(buffer.data());
-    if (!out.commit())
+    const qint64 length = le16(reinterpret_cast<const uchar*>(header.constData()) + 10);
+    const qint64 perRun = qMax<qint64>(1, kWriteBytes / length);
+    std::vector<char> run(size_t(perRun * length + 1));
+    qint64 inRun = 0;
+    const auto flush = [&] { return out.write(run.data(), inRun * length) == inRun * length; };
+    HeldText held;
+    for (int r = 0; r < rows; ++r) {
+        char* record = run.data() + inRun * length;
+        memset(record, ' ', size_t(length));
+        char* at = record + 1;
+        for (int c = 0; c < fields.size(); ++c) {
+            if (!putValue(fields[c], cell(r, c), held, at, error))
+                return false;
+            at += fields[c].width;
+        }
+        if (++inRun == perRun) {
+            if (!flush())
+                return fail(error, out.errorString());
+            inRun = 0;
+        }
+    }
+    run[size_t(inRun * length)] = 0x1A; // the end of the records
+    if (out.write(run.data(), inRun * length + 1) != inRun * length + 1 || !out.commit())
         return fail(error, out.errorString());
     return true;
 }

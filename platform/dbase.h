@@ -2,11 +2,12 @@
 // dBase III tables (.dbf) through shapelib: version byte 0x03, the GBK code
 // page mark, C fields space-padded, N fields right-aligned with NULL as
 // blanks. Values are taken and handed over field by position.
+#include "platform/datastore_fetch.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -19,13 +20,15 @@ struct Field {
     int decimals = 0;
 };
 
-// The value of a row's field (both counted from 0): a text for a C field, a
-// number or NULL for an N field.
-using Cell = std::function<QVariant(int row, int field)>;
+// The value of a row's field (both counted from 0) as it is held: a text for
+// a C field, a number or NULL for an N field. A text it points to stays
+// valid until the next call.
+using Cell = std::function<BoundValue(int row, int field)>;
 
-// Writes `rows` records. Fails, leaving whatever file was at `path` as it
-// was, when the file cannot be written, a text has no GBK form or is wider
-// than its field, or a number does not fit its field.
+// Writes `rows` records, each to the file as it is made. Fails, leaving
+// whatever file was at `path` as it was and no other, when the file cannot
+// be written, a text has no GBK form or is wider than its field, or a number
+// does not fit its field.
 bool write(const QString& path, const QList<Field>& fields, int rows, const Cell& cell, QString* error);
 
 enum class ReadResult { Ok, CannotOpen, Empty, NotDbase3, Stopped, NulByte };

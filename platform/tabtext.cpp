@@ -1,5 +1,6 @@
 #include "platform/tabtext.h"
 #include "platform/gbkcodec.h"
+#include "platform/heldvalue.h"
 #include "platform/ownerfile.h"
 
 #include <QFile>
@@ -17,12 +18,18 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
-QString oneLine(QString v)
+// Lines go to the file once this many bytes of them are made.
+constexpr qsizetype kWriteBytes = qsizetype(1) << 18;
+
+// A value's bytes onto the line, a TAB, CR or LF among them made a blank
+// (no GBK character holds one of those bytes).
+void putBytes(QByteArray& line, QByteArrayView bytes)
 {
-    for (QChar& c : v)
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-    return v;
+    const qsizetype from = line.size();
+    line.append(bytes);
+    for (char* p = line.data() + from; p != line.data() + line.size(); ++p)
+        if (*p == '\t' || *p == '\r' || *p == '\n')
+            *p = ' ';
 }
 
 } // namespace
@@ -32,37 +39,48 @@ bool write(const QString& path, const QStringList& heading, int rows, int column
     QSaveFile out(path);
     if (!openOwnerOnly(out))
         return fail(error, out.errorString());
-    GbkEncoder gbk;
-    QByteArray line, bytes;
-    auto put = [&](const QString& value, int column) {
-        if (column > 0)
-            line += '\t';
-        if (!gbk.encode(oneLine(value), &bytes))
-            return false;
-        line += bytes;
-        return true;
-    };
-    auto flush = [&] {
-        line += "\r\n";
-        const bool ok = out.write(line) == line.size();
-        line.clear();
+    QByteArray lines;
+    lines.reserve(kWriteBytes + 4096);
+    const auto flush = [&] {
+        const bool ok = out.write(lines) == lines.size();
+        lines.resize(0);
         return ok;
     };
     if (!heading.isEmpty()) {
-        for (int c = 0; c < heading.size(); ++c)
-            if (!put(heading[c], c))
+        GbkEncoder gbk;
+        QByteArray bytes;
+        for (int c = 0; c < heading.size(); ++c) {
+            if (c > 0)
+                lines += '\t';
+            if (!gbk.encode(heading[c], &bytes))
                 return fail(error, QStringLiteral("a heading has a character with no GBK form"));
-        if (!flush())
-            return fail(error, out.errorString());
+            putBytes(lines, bytes);
+        }
+        lines += "\r\n";
     }
+    HeldText held;
+    char digits[24];
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c)
-            if (!put(cell(r, c), c))
-                return fail(error, QStringLiteral("row %1 has a character with no GBK form").arg(r + 1));
-        if (!flush())
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0)
+                lines += '\t';
+            const BoundValue v = cell(r, c);
+            if (isWhole(v))
+                lines.append(digitsOf(v.integer, digits));
+            else if (v.kind == BoundValue::Real)
+                lines += QByteArray::number(v.real, 'g', 15);
+            else if (v.isText()) {
+                QByteArrayView bytes;
+                if (!held.gbk(v, &bytes))
+                    return fail(error, QStringLiteral("row %1 has a character with no GBK form").arg(r + 1));
+                putBytes(lines, bytes);
+            }
+        }
+        lines += "\r\n";
+        if (lines.size() >= kWriteBytes && !flush())
             return fail(error, out.errorString());
     }
-    if (!out.commit())
+    if (!flush() || !out.commit())
         return fail(error, out.errorString());
     return true;
 }

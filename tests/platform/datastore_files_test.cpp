@@ -1,17 +1,24 @@
 // A data store's rows to and from files: save as, import, and what an import
 // refuses, all or nothing.
+#include "platform/datastore_fetch.h"
 #include "platform/datastore_files.h"
 #include "platform/dbase.h"
+#include "platform/tabtext.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
+#include "platform/xls.h"
 
+#include "platform/held.h"
 #include "platform/readers/file_bytes.h"
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <utility>
 
@@ -47,6 +54,71 @@ const QList<QVariantList> kRows = {
 
 using ts::bytesOf;
 using ts::writeBytes;
+
+// More rows than any of the files takes in one write to disk, held as a
+// retrieve holds them.
+constexpr int kManyRows = 20000;
+
+void appendMany(pf::DataStore& s)
+{
+    pf::FetchedRows rows(5);
+    for (int r = 0; r < kManyRows; ++r) {
+        const QByteArray id = "Y" + QByteArray::number(r);
+        rows.addUtf8(id.constData(), id.size());
+        const QByteArray chinese = QStringLiteral("李%1").arg(r % 100).toUtf8();
+        rows.addUtf8(chinese.constData(), chinese.size());
+        rows.addInteger(r);
+        rows.addReal(r / 4.0);
+        rows.addNull();
+        rows.endRow();
+    }
+    s.appendRows(std::move(rows));
+}
+
+const QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QFileDevice::Permissions kAnyone = kOwnerOnly | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                         | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                         | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// The files of `folder` the process holds open, named or not, as links of
+// /proc/self/fd to them.
+QList<QFileInfo> openFilesIn(const QString& folder)
+{
+    QList<QFileInfo> open;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System))
+        if (fd.symLinkTarget().startsWith(QDir(folder).canonicalPath() + u'/'))
+            open << fd;
+    return open;
+}
+
+const std::pair<const char*, pf::SaveAsType> kKinds[] = {{"t.txt", pf::SaveAsType::Text},
+                                                         {"t.dbf", pf::SaveAsType::DBase3},
+                                                         {"t.xls", pf::SaveAsType::Excel}};
+
+// Files no larger than `bytes` while it lives, as on a disk that fills up:
+// a write beyond fails (EFBIG) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+};
 
 class StoreFiles : public ::testing::Test {
 protected:
@@ -255,22 +327,86 @@ TEST_F(StoreFiles, AnExportIsItsOwnersOnlyWhateverTheUmask)
 {
     // The exports hold ID-card numbers and salaries.
     const mode_t before = umask(022);
-    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    const QFileDevice::Permissions anyone = ownerOnly | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-        | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
-        | QFileDevice::ExeOther;
-    const std::pair<const char*, pf::SaveAsType> kinds[] = {
-        {"t.txt", pf::SaveAsType::Text}, {"t.dbf", pf::SaveAsType::DBase3}, {"t.xls", pf::SaveAsType::Excel}};
-    for (const auto& [name, type] : kinds) {
+    for (const auto& [name, type] : kKinds) {
         SCOPED_TRACE(name);
         ASSERT_EQ(pf::saveAs(source, file(name), type), 1);
-        EXPECT_EQ(QFileInfo(file(name)).permissions() & anyone, ownerOnly);
+        EXPECT_EQ(QFileInfo(file(name)).permissions() & kAnyone, kOwnerOnly);
         // Written again over a file that others could read.
-        ASSERT_TRUE(QFile::setPermissions(file(name), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        ASSERT_TRUE(QFile::setPermissions(file(name), kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         ASSERT_EQ(pf::saveAs(source, file(name), type), 1);
-        EXPECT_EQ(QFileInfo(file(name)).permissions() & anyone, ownerOnly);
+        EXPECT_EQ(QFileInfo(file(name)).permissions() & kAnyone, kOwnerOnly);
     }
     umask(before);
+}
+
+TEST_F(StoreFiles, WhileAnExportIsWrittenItsNameIsUntouchedAndWhatIsWrittenIsTheOwnersOnly)
+{
+    const mode_t before = umask(022);
+    using Writer = std::function<bool(const QString&, const pf::dbase::Cell&)>;
+    const QList<pf::dbase::Field> fields = {{QStringLiteral("id"), 'C', 16, 0}, {QStringLiteral("nl"), 'N', 11, 0}};
+    const std::pair<const char*, Writer> writers[] = {
+        {"t.dbf",
+         [&](const QString& p, const pf::dbase::Cell& c) { return pf::dbase::write(p, fields, kManyRows, c, nullptr); }},
+        {"t.txt",
+         [](const QString& p, const pf::tabtext::Cell& c) {
+             return pf::tabtext::write(p, {"a", "b"}, kManyRows, 2, c, nullptr);
+         }},
+        {"t.xls",
+         [](const QString& p, const pf::xls::Cell& c) {
+             return pf::xls::write(p, {"a", "b"}, kManyRows, 2, c, nullptr);
+         }},
+    };
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        const QString path = file(name);
+        writeBytes(path, "old");
+        int looked = 0;
+        const auto cell = [&](int r, int c) {
+            if (r == kManyRows / 2 && c == 0) {
+                // Half the rows are written, not under the file's name, but
+                // into a file of the folder (named or not) that others may
+                // not read.
+                EXPECT_EQ(bytesOf(path), QByteArray("old"));
+                for (const QFileInfo& f : openFilesIn(dir.path())) {
+                    EXPECT_EQ(f.permissions() & kAnyone, kOwnerOnly) << f.symLinkTarget().toStdString();
+                    ++looked;
+                }
+            }
+            return ts::held(c == 0 ? QVariant(QStringLiteral("Y%1").arg(r)) : QVariant(r));
+        };
+        ASSERT_TRUE(write(path, cell));
+        EXPECT_EQ(looked, 1); // one file beside it, the one being written
+        EXPECT_EQ(QFileInfo(path).permissions() & kAnyone, kOwnerOnly);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(name)});
+        QFile::remove(path);
+    }
+    umask(before);
+}
+
+TEST_F(StoreFiles, AnExportTheDiskCannotHoldWholeLeavesTheOldFileOrNoneAndNoOther)
+{
+    appendMany(source);
+    for (const auto& [name, type] : kKinds) {
+        SCOPED_TRACE(name);
+        const QString old = file(name), fresh = file((QByteArray("new-") + name).constData());
+        ASSERT_EQ(pf::saveAs(store(), old, type), 1); // the headings alone: a small file
+        const QByteArray before = bytesOf(old);
+        {
+            const FileSizeLimit full(64 * 1024);
+            for (const QString& target : {old, fresh}) {
+                QString error;
+                EXPECT_EQ(pf::saveAs(source, target, type, &error), -1);
+                EXPECT_FALSE(error.isEmpty());
+            }
+        }
+        EXPECT_EQ(bytesOf(old), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(name)});
+        // With room, the same rows are written whole.
+        ASSERT_EQ(pf::saveAs(source, fresh, type), 1);
+        EXPECT_GT(bytesOf(fresh).size(), 64 * 1024);
+        QFile::remove(old);
+        QFile::remove(fresh);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/readers/independent_readers.h"
 #include "platform/text.h"
 
+#include "platform/held.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -34,7 +36,7 @@ bool writeRows(const QString& path, const QList<QVariantList>& rows = kRows, con
                QString* error = nullptr)
 {
     return pf::dbase::write(
-        path, fields, int(rows.size()), [&](int r, int c) { return rows[r][c]; }, error);
+        path, fields, int(rows.size()), [&](int r, int c) { return ts::held(rows[r][c]); }, error);
 }
 
 QList<QStringList> readAll(const QString& path, ReadResult* result = nullptr, int* fieldCount = nullptr)
@@ -237,9 +239,20 @@ TEST_F(Dbase, WhatIsNoDbase3TableIsRefused)
     EXPECT_EQ(readAll(file("memo.dbf"), &result).size(), 3);
 }
 
-TEST_F(Dbase, AFailedWriteLeavesTheOldFile)
+// Row r of a table of many: an ASCII and a Chinese text, a whole and a
+// decimal number, a NULL now and then.
+QVariantList manyRow(int r)
 {
-    const QString path = file("t.dbf");
+    return {QStringLiteral("E%1").arg(r), QStringLiteral("张%1").arg(r % 1000),
+            r % 7 == 0 ? QVariant() : QVariant(r - 10000), r % 5 == 0 ? QVariant() : QVariant(r / 4.0)};
+}
+
+// More rows than go to the file in one run of records.
+constexpr int kManyRows = 20011;
+
+TEST_F(Dbase, AFailedWriteLeavesTheOldFileOrNoneAndNoOther)
+{
+    const QString path = file("t.dbf"), fresh = file("new.dbf");
     ASSERT_TRUE(writeRows(path));
     const QByteArray before = bytesOf(path);
     const QList<std::pair<const char*, QVariantList>> bad = {
@@ -248,13 +261,39 @@ TEST_F(Dbase, AFailedWriteLeavesTheOldFile)
         {"number wider than its field", {"E9", "x", 123456789012LL, 1}},
         {"no number", {"E9", "x", "abc", 1}},
     };
-    for (const auto& [label, row] : bad) {
-        QString error;
-        EXPECT_FALSE(writeRows(path, {kRows[0], row}, kFields, &error)) << label;
-        EXPECT_FALSE(error.isEmpty()) << label;
-        EXPECT_EQ(bytesOf(path), before) << label;
+    // The bad row comes second, or last of many, when runs of records have
+    // gone to the file already.
+    for (const int rows : {2, kManyRows}) {
+        for (const auto& [label, row] : bad) {
+            const auto cell = [&, row = row](int r, int c) { return ts::held(r == rows - 1 ? row[c] : manyRow(r)[c]); };
+            for (const QString& target : {path, fresh}) {
+                QString error;
+                EXPECT_FALSE(pf::dbase::write(target, kFields, rows, cell, &error)) << label << rows;
+                EXPECT_FALSE(error.isEmpty()) << label;
+            }
+            EXPECT_EQ(bytesOf(path), before) << label << rows;
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.dbf"}) << label << rows;
+        }
     }
     EXPECT_FALSE(writeRows(file("no/such/folder/t.dbf")));
+}
+
+TEST_F(Dbase, ManyRecordsReadBackWholeAndInOrder)
+{
+    const QString path = file("many.dbf");
+    ASSERT_TRUE(pf::dbase::write(
+        path, kFields, kManyRows, [](int r, int c) { return ts::held(manyRow(r)[c]); }, nullptr));
+    const int header = 32 + 4 * 32 + 1, record = 1 + 6 + 8 + 11 + 19;
+    EXPECT_EQ(bytesOf(path).size(), header + qsizetype(kManyRows) * record + 1);
+    const QList<QStringList> rows = readAll(path);
+    ASSERT_EQ(rows.size(), kManyRows);
+    for (int r = 0; r < kManyRows; ++r) {
+        const QVariantList v = manyRow(r);
+        const QStringList expected = {v[0].toString(), v[1].toString(), v[2].isNull() ? QString() : v[2].toString(),
+                                      v[3].isNull() ? QString() : QString::number(v[3].toDouble(), 'f', 2)};
+        ASSERT_EQ(rows[r], expected) << r;
+    }
+    EXPECT_EQ(ts::readDbf(path).value("records").toArray().size(), kManyRows);
 }
 
 TEST_F(Dbase, TheFileIsTheOneNamedAndNoOtherIsTouched)

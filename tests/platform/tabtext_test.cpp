@@ -3,8 +3,10 @@
 #include "platform/tabtext.h"
 #include "platform/text.h"
 
+#include "platform/held.h"
 #include "platform/readers/file_bytes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -38,7 +40,7 @@ TEST(TabText, HeadingThenRowsInGbkWithCrLf)
     const QString path = dir.filePath(QStringLiteral("t.txt"));
     const QList<QStringList> rows = {{"E1", "张三", "35"}, {"E2", "", ""}};
     ASSERT_TRUE(pf::tabtext::write(
-        path, {"工号", "", "年龄"}, 2, 3, [&](int r, int c) { return rows[r][c]; }, nullptr));
+        path, {"工号", "", "年龄"}, 2, 3, [&](int r, int c) { return ts::held(rows[r][c]); }, nullptr));
     EXPECT_EQ(bytesOf(path), pf::toGbk(QStringLiteral("工号\t\t年龄\r\nE1\t张三\t35\r\nE2\t\t\r\n")));
 }
 
@@ -48,7 +50,7 @@ TEST(TabText, TabsAndLineBreaksInsideAValueBecomeBlanks)
     const QString path = dir.filePath(QStringLiteral("t.txt"));
     const QStringList row = {"a\tb", "c\r\nd", "e\nf"};
     ASSERT_TRUE(pf::tabtext::write(
-        path, {}, 1, 3, [&](int, int c) { return row[c]; }, nullptr));
+        path, {}, 1, 3, [&](int, int c) { return ts::held(row[c]); }, nullptr));
     EXPECT_EQ(bytesOf(path), QByteArray("a b\tc  d\te f\r\n"));
     EXPECT_EQ(readAll(path), (QList<QStringList>{{"a b", "c  d", "e f"}}));
 }
@@ -102,16 +104,56 @@ TEST(TabText, EmptyMissingAndStopped)
     EXPECT_EQ(seen, 2);
 }
 
-TEST(TabText, AValueGbkCannotHoldFailsTheWriteAndKeepsTheOldFile)
+// Line r of a file of many: an ASCII and a Chinese text, a whole and a
+// decimal number, nothing now and then.
+QVariantList manyRow(int r)
+{
+    return {QStringLiteral("E%1").arg(r), QStringLiteral("张三%1").arg(r % 1000),
+            r % 7 == 0 ? QVariant() : QVariant(r - 10000), r % 5 == 0 ? QVariant() : QVariant(r / 8.0)};
+}
+
+// More lines than go to the file at once.
+constexpr int kManyRows = 30011;
+
+TEST(TabText, AValueGbkCannotHoldFailsTheWriteAndKeepsTheOldFileOrNone)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("t.txt"));
+    const QString path = dir.filePath(QStringLiteral("t.txt")), fresh = dir.filePath(QStringLiteral("new.txt"));
     writeBytes(path, "old\r\n");
-    QString error;
-    EXPECT_FALSE(pf::tabtext::write(
-        path, {}, 1, 1, [](int, int) { return QStringLiteral("😀"); }, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(bytesOf(path), QByteArray("old\r\n"));
+    // Second of two lines, or last of many, when lines have gone to the
+    // file already.
+    for (const int rows : {2, kManyRows}) {
+        const auto cell = [&](int r, int c) {
+            return ts::held(r == rows - 1 && c == 1 ? QStringLiteral("😀") : manyRow(r)[c]);
+        };
+        for (const QString& target : {path, fresh}) {
+            QString error;
+            EXPECT_FALSE(pf::tabtext::write(target, {"工号"}, rows, 4, cell, &error)) << rows;
+            EXPECT_FALSE(error.isEmpty());
+        }
+        EXPECT_EQ(bytesOf(path), QByteArray("old\r\n")) << rows;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.txt"}) << rows;
+    }
+}
+
+TEST(TabText, ManyLinesReadBackWholeAndInOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.txt"));
+    ASSERT_TRUE(pf::tabtext::write(
+        path, {"工号", "姓名", "年龄", "天数"}, kManyRows, 4, [](int r, int c) { return ts::held(manyRow(r)[c]); },
+        nullptr));
+    const QList<QStringList> lines = readAll(path);
+    ASSERT_EQ(lines.size(), kManyRows + 1);
+    EXPECT_EQ(lines[0], (QStringList{"工号", "姓名", "年龄", "天数"}));
+    for (int r = 0; r < kManyRows; ++r) {
+        const QVariantList v = manyRow(r);
+        // Numbers in their plain form: whole ones as digits, others in up to
+        // 15 significant digits.
+        const QStringList expected = {v[0].toString(), v[1].toString(), v[2].isNull() ? QString() : v[2].toString(),
+                                      v[3].isNull() ? QString() : QString::number(v[3].toDouble(), 'g', 15)};
+        ASSERT_EQ(lines[r + 1], expected) << r;
+    }
 }
 
 } // namespace
