@@ -275,7 +275,7 @@ TEST_F(StoreFiles, AFieldIsTakenExactlyOrTheFileIsRefused)
         const QByteArray line = values.join('\t');
         // A dBase record: a text left-aligned, a number right-aligned.
         ASSERT_TRUE(pf::dbase::write(
-            file("c.dbf"), fields, 1, [](int, int) { return QVariant(); }, nullptr));
+            file("c.dbf"), fields, 1, [](int, int) { return ts::held(QVariant()); }, nullptr));
         QByteArray dbf = bytesOf(file("c.dbf"));
         const int header = uchar(dbf[8]) | uchar(dbf[9]) << 8;
         int at = header + 1;
