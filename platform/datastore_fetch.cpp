@@ -32,12 +32,50 @@ enum class Kind { Text, Utf8Text, Integer, Real };
 struct Buffer {
     Kind kind = Kind::Text;
     SQLSMALLINT cType = SQL_C_WCHAR;
-    SQLLEN width = 0;           // bytes of one cell
-    std::vector<quint64> cells; // 8-byte aligned for the numeric kinds
-    std::vector<SQLLEN> indicators;
+    SQLLEN width = 0;       // bytes of one cell
+    char* cells = nullptr;  // in the block room, 8-byte aligned for the numeric kinds
+    SQLLEN* indicators = nullptr;
 
-    char* cell(size_t row) { return reinterpret_cast<char*>(cells.data()) + row * width; }
+    char* cell(size_t row) { return cells + row * size_t(width); }
 };
+
+// The room the columns of a block are bound to, kept from one read to the
+// next: a read neither makes nor clears its block afresh, and the driver
+// writes only the cells of the rows it gives. It grows to the largest block
+// read (about kBlockBytes) and stays so.
+class BlockRoom {
+public:
+    // Room for `block` rows of `buffers`, each column's cells and lengths
+    // placed in it.
+    void place(std::vector<Buffer>& buffers, size_t block)
+    {
+        static_assert(sizeof(SQLLEN) <= sizeof(quint64) && alignof(SQLLEN) <= alignof(quint64));
+        size_t words = 0;
+        for (const Buffer& b : buffers)
+            words += (size_t(b.width) * block + 7) / 8 + block;
+        if (words > m_words) {
+            m_room = std::make_unique_for_overwrite<quint64[]>(words);
+            m_words = words;
+        }
+        quint64* at = m_room.get();
+        for (Buffer& b : buffers) {
+            b.cells = reinterpret_cast<char*>(at);
+            at += (size_t(b.width) * block + 7) / 8;
+            b.indicators = reinterpret_cast<SQLLEN*>(at);
+            at += block;
+        }
+    }
+
+private:
+    std::unique_ptr<quint64[]> m_room;
+    size_t m_words = 0;
+};
+
+BlockRoom& blockRoom()
+{
+    static BlockRoom room;
+    return room;
+}
 
 // Where the driver reads a bound number and a bound value's length from at
 // execution; texts live in the run's TextRoom.
@@ -958,12 +996,10 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
             status.assign(block, SQL_ROW_NOROW);
             SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
             SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
+            blockRoom().place(buffers, block);
             for (SQLSMALLINT c = 0; c < columns; ++c) {
                 Buffer& b = buffers[c];
-                b.cells.assign((size_t(b.width) * block + 7) / 8, 0);
-                b.indicators.assign(block, 0);
-                if (!SQL_SUCCEEDED(
-                        SQLBindCol(st, SQLUSMALLINT(c + 1), b.cType, b.cells.data(), b.width, b.indicators.data())))
+                if (!SQL_SUCCEEDED(SQLBindCol(st, SQLUSMALLINT(c + 1), b.cType, b.cells, b.width, b.indicators)))
                     return false;
             }
             return true;
