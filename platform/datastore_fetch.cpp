@@ -512,37 +512,70 @@ bool FetchedRows::isNull(int row, int col) const
     return quint8(*cellAt(row, col)) == Null;
 }
 
-void FetchedRows::addVarint(quint64 v)
+// Room for `n` more bytes of the row being filled, written straight into
+// the chunk it will stay in: a row that outgrows its chunk moves on to a new
+// one.
+char* FetchedRows::room(size_t n)
 {
+    if (m_chunks.empty() || m_chunkSize - m_chunkUsed - m_rowLength < n) {
+        const size_t need = m_rowLength + n;
+        // Small at first, for the many short lists a program reads.
+        m_chunkSize = qMax(qBound(kFirstChunkBytes, m_chunkSize * 2, kChunkBytes), need);
+        auto chunk = std::make_unique_for_overwrite<char[]>(m_chunkSize);
+        if (m_rowLength > 0)
+            std::memcpy(chunk.get(), m_chunks.back().get() + m_chunkUsed, m_rowLength);
+        m_chunks.push_back(std::move(chunk));
+        m_chunkUsed = 0;
+    }
+    char* at = m_chunks.back().get() + m_chunkUsed + m_rowLength;
+    m_rowLength += n;
+    return at;
+}
+
+namespace {
+
+// A tag and a varint after it, as many bytes as that takes.
+int tagged(char* out, FetchedRows::Tag tag, quint64 v)
+{
+    int n = 0;
+    out[n++] = char(tag);
     while (v >= 0x80) {
-        m_pending.push_back(char(quint8(v) | 0x80));
+        out[n++] = char(quint8(v) | 0x80);
         v >>= 7;
     }
-    m_pending.push_back(char(v));
+    out[n++] = char(v);
+    return n;
 }
+
+} // namespace
 
 void FetchedRows::addNull()
 {
-    m_pending.push_back(char(Null));
+    *room(1) = char(Null);
 }
 
 void FetchedRows::addInteger(qint64 v)
 {
-    m_pending.push_back(char(Integer));
-    addVarint((quint64(v) << 1) ^ quint64(v >> 63)); // small magnitudes, few bytes
+    char head[11];
+    const int n = tagged(head, Integer, (quint64(v) << 1) ^ quint64(v >> 63)); // small magnitudes, few bytes
+    std::memcpy(room(size_t(n)), head, size_t(n));
 }
 
 void FetchedRows::addReal(double v)
 {
-    m_pending.push_back(char(Real));
-    m_pending.append(reinterpret_cast<const char*>(&v), sizeof v);
+    char* at = room(1 + sizeof v);
+    *at = char(Real);
+    std::memcpy(at + 1, &v, sizeof v);
 }
 
 void FetchedRows::addText(Tag tag, const char* text, size_t bytes, quint64 length)
 {
-    m_pending.push_back(char(tag));
-    addVarint(length);
-    m_pending.append(text, bytes);
+    char head[11];
+    const int n = tagged(head, tag, length);
+    char* at = room(size_t(n) + bytes);
+    std::memcpy(at, head, size_t(n));
+    if (bytes > 0)
+        std::memcpy(at + n, text, bytes);
 }
 
 void FetchedRows::addUtf8(const char* text, qsizetype bytes)
@@ -557,18 +590,10 @@ void FetchedRows::addUtf16(const char* text, qsizetype units)
 
 void FetchedRows::endRow()
 {
-    const size_t n = m_pending.size();
-    if (m_chunks.empty() || m_chunkSize - m_chunkUsed < n) {
-        // Small at first, for the many short lists a program reads.
-        m_chunkSize = qMax(qBound(kFirstChunkBytes, m_chunkSize * 2, kChunkBytes), n);
-        m_chunks.push_back(std::make_unique_for_overwrite<char[]>(m_chunkSize));
-        m_chunkUsed = 0;
-    }
-    char* at = m_chunks.back().get() + m_chunkUsed;
-    std::memcpy(at, m_pending.data(), n);
-    m_chunkUsed += n;
-    m_rowStart.push_back(at);
-    m_pending.clear();
+    room(0); // a row of no columns has its place too
+    m_rowStart.push_back(m_chunks.back().get() + m_chunkUsed);
+    m_chunkUsed += m_rowLength;
+    m_rowLength = 0;
 }
 
 void FetchedRows::addValue(const QVariant& v)
@@ -597,7 +622,7 @@ void FetchedRows::addValue(const QVariant& v)
 
 void FetchedRows::clear()
 {
-    m_pending.clear();
+    m_rowLength = 0;
     m_chunks.clear();
     m_chunkUsed = m_chunkSize = 0;
     m_rowStart.clear();

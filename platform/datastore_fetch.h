@@ -54,11 +54,11 @@ public:
 
 private:
     void addText(Tag tag, const char* text, size_t bytes, quint64 length);
-    void addVarint(quint64 v);
+    char* room(size_t n);
     const char* cellAt(int row, int col) const;
 
     int m_columns = 0;
-    std::string m_pending; // the row being filled
+    size_t m_rowLength = 0; // bytes of the row being filled, after m_chunkUsed
     // Rows live in chunks that never move, so a row is found by its address.
     std::vector<std::unique_ptr<char[]>> m_chunks;
     size_t m_chunkUsed = 0, m_chunkSize = 0;

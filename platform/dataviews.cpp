@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
@@ -68,6 +69,17 @@ QString widestFigure(const Column& c, const QFontMetrics& fm)
     if (places > 0)
         text += u'.' + QString(places, widest);
     return text;
+}
+
+// The table a list's columns are read from: the one it updates, else the
+// first its select names.
+QString readTable(const DataDef& def)
+{
+    if (!def.updateTable.isEmpty())
+        return def.updateTable;
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return from.match(def.select).captured(1);
 }
 
 QString labelOf(const QList<CodeItem>& items, const QVariant& v, const Column& c)
@@ -564,7 +576,11 @@ int GridView::widestWidth(int viewCol) const
             widest = std::max(widest, cellWidth(i.label, alignment));
         return widest;
     }
-    const int bytes = textColumnWidth(m_store, m_model->storeColumn(viewCol));
+    Transaction* t = m_store.transObject();
+    const QString table = readTable(m_store.def());
+    const int bytes = c.type == ColType::Text && t && !table.isEmpty()
+                          ? t->widths().width(table, c.dbName.isEmpty() ? c.name : c.dbName)
+                          : 0;
     if (bytes <= 0)
         return 0;
     return cellWidth(QString(bytes / 2, QChar(u'中')) + QString(bytes % 2, QChar(u'W')), alignment);
