@@ -42,7 +42,8 @@ struct Buffer {
 // The room the columns of a block are bound to, kept from one read to the
 // next: a read neither makes nor clears its block afresh, and the driver
 // writes only the cells of the rows it gives. It grows to the largest block
-// read (about kBlockBytes) and stays so.
+// read (about kBlockBytes) and stays so. One a thread: a connection read
+// on another thread at the same time has a room of its own.
 class BlockRoom {
 public:
     // Room for `block` rows of `buffers`, each column's cells and lengths
@@ -73,7 +74,7 @@ private:
 
 BlockRoom& blockRoom()
 {
-    static BlockRoom room;
+    thread_local BlockRoom room;
     return room;
 }
 
