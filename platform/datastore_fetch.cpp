@@ -513,39 +513,39 @@ bool FetchedRows::isNull(int row, int col) const
     return quint8(*cellAt(row, col)) == Null;
 }
 
-// Room for `n` more bytes of the row being filled, written straight into
-// the chunk it will stay in: a row that outgrows its chunk moves on to a new
-// one.
-char* FetchedRows::room(size_t n)
+// A new chunk for the row being filled, which moves on to it: rows are
+// written straight into the chunk they stay in.
+char* FetchedRows::moreRoom(size_t n)
 {
-    if (m_chunks.empty() || m_chunkSize - m_chunkUsed - m_rowLength < n) {
-        const size_t need = m_rowLength + n;
-        // Small at first, for the many short lists a program reads.
-        m_chunkSize = qMax(qBound(kFirstChunkBytes, m_chunkSize * 2, kChunkBytes), need);
-        auto chunk = std::make_unique_for_overwrite<char[]>(m_chunkSize);
-        if (m_rowLength > 0)
-            std::memcpy(chunk.get(), m_chunks.back().get() + m_chunkUsed, m_rowLength);
-        m_chunks.push_back(std::move(chunk));
-        m_chunkUsed = 0;
-    }
-    char* at = m_chunks.back().get() + m_chunkUsed + m_rowLength;
-    m_rowLength += n;
-    return at;
+    const size_t need = m_rowLength + n;
+    // Small at first, for the many short lists a program reads.
+    m_chunkSize = qMax(qBound(kFirstChunkBytes, m_chunkSize * 2, kChunkBytes), need);
+    auto chunk = std::make_unique_for_overwrite<char[]>(m_chunkSize);
+    if (m_rowLength > 0)
+        std::memcpy(chunk.get(), m_chunks.back().get() + m_chunkUsed, m_rowLength);
+    m_chunks.push_back(std::move(chunk));
+    m_chunkUsed = 0;
+    m_rowLength = need;
+    return m_chunks.back().get() + need - n;
 }
 
 namespace {
 
-// A tag and a varint after it, as many bytes as that takes.
-int tagged(char* out, FetchedRows::Tag tag, quint64 v)
+int varintLength(quint64 v)
 {
-    int n = 0;
-    out[n++] = char(tag);
-    while (v >= 0x80) {
-        out[n++] = char(quint8(v) | 0x80);
-        v >>= 7;
-    }
-    out[n++] = char(v);
+    int n = 1;
+    for (; v >= 0x80; v >>= 7)
+        ++n;
     return n;
+}
+
+// A tag and the varint after it, written at `out`.
+void writeTagged(char* out, FetchedRows::Tag tag, quint64 v)
+{
+    *out++ = char(tag);
+    for (; v >= 0x80; v >>= 7)
+        *out++ = char(quint8(v) | 0x80);
+    *out = char(v);
 }
 
 } // namespace
@@ -557,9 +557,8 @@ void FetchedRows::addNull()
 
 void FetchedRows::addInteger(qint64 v)
 {
-    char head[11];
-    const int n = tagged(head, Integer, (quint64(v) << 1) ^ quint64(v >> 63)); // small magnitudes, few bytes
-    std::memcpy(room(size_t(n)), head, size_t(n));
+    const quint64 zigzag = (quint64(v) << 1) ^ quint64(v >> 63); // small magnitudes, few bytes
+    writeTagged(room(size_t(1 + varintLength(zigzag))), Integer, zigzag);
 }
 
 void FetchedRows::addReal(double v)
@@ -571,12 +570,11 @@ void FetchedRows::addReal(double v)
 
 void FetchedRows::addText(Tag tag, const char* text, size_t bytes, quint64 length)
 {
-    char head[11];
-    const int n = tagged(head, tag, length);
-    char* at = room(size_t(n) + bytes);
-    std::memcpy(at, head, size_t(n));
+    const size_t head = size_t(1 + varintLength(length));
+    char* at = room(head + bytes);
+    writeTagged(at, tag, length);
     if (bytes > 0)
-        std::memcpy(at + n, text, bytes);
+        std::memcpy(at + head, text, bytes);
 }
 
 void FetchedRows::addUtf8(const char* text, qsizetype bytes)
