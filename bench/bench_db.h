@@ -11,6 +11,8 @@
 #include <chrono>
 #include <functional>
 #include <malloc.h>
+#include <sql.h>
+#include <sqlext.h>
 #include <sqlite3.h>
 
 #include <QString>
@@ -28,6 +30,13 @@ inline QString& databaseFile()
 {
     static QString file;
     return file;
+}
+
+// The driver's options of the data source scripts/prepare registers;
+// VADU_BENCH_SQLITE_OPTIONS sets others, to compare.
+inline QString dataSourceOptions()
+{
+    return qEnvironmentVariable("VADU_BENCH_SQLITE_OPTIONS", QStringLiteral("Timeout=2000;StepAPI=1"));
 }
 
 // SQLite's own library on the benchmark database, the yardstick of every
@@ -88,6 +97,170 @@ private:
     qint64 m_sink = 0;
 };
 
+// The same driver the program reads through, on a connection of its own
+// with the data source's options, as a plain ODBC program reads a select:
+// its "?" values bound, its rows fetched in blocks (row arrays of bound
+// columns, about a megabyte a block), every value of every row read as
+// Native reads it. A yardstick of the driver's own pace.
+class Odbc {
+public:
+    Odbc()
+    {
+        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env);
+        SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+        const QByteArray connect =
+            QStringLiteral("DRIVER=SQLite3;Database=%1;%2").arg(databaseFile(), dataSourceOptions()).toUtf8();
+        m_connected = SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr, (SQLCHAR*)connect.constData(), SQL_NTS,
+                                                     nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    }
+    ~Odbc()
+    {
+        if (m_connected)
+            SQLDisconnect(m_dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+    }
+    Odbc(const Odbc&) = delete;
+    Odbc& operator=(const Odbc&) = delete;
+
+    // Rows of `sql` with its "?" values bound (texts, or numbers as
+    // doubles); -1 on an error or a text longer than its buffer.
+    int run(const QString& sql, const QVariantList& values = {})
+    {
+        if (!m_connected)
+            return -1;
+        SQLHSTMT st = SQL_NULL_HSTMT;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st)))
+            return -1;
+        const int rows = read(st, sql, values);
+        SQLFreeHandle(SQL_HANDLE_STMT, st);
+        benchmark::DoNotOptimize(m_sink);
+        return rows;
+    }
+
+private:
+    struct Column {
+        SQLSMALLINT cType = SQL_C_CHAR;
+        SQLLEN width = 0;
+        std::vector<char> cells;
+        std::vector<SQLLEN> lengths;
+    };
+
+    int read(SQLHSTMT st, const QString& sql, const QVariantList& values)
+    {
+        std::vector<QByteArray> texts(size_t(values.size()));
+        std::vector<double> numbers(size_t(values.size()));
+        std::vector<SQLLEN> lengths(size_t(values.size()));
+        for (int i = 0; i < values.size(); ++i) {
+            const auto n = SQLUSMALLINT(i + 1);
+            SQLRETURN r;
+            if (values[i].typeId() == QMetaType::QString) {
+                texts[i] = values[i].toString().toUtf8();
+                lengths[i] = texts[i].size();
+                r = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, SQLULEN(texts[i].size()), 0,
+                                     texts[i].data(), lengths[i], &lengths[i]);
+            } else {
+                numbers[i] = values[i].toDouble();
+                r = SQLBindParameter(st, n, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &numbers[i], 0, nullptr);
+            }
+            if (!SQL_SUCCEEDED(r))
+                return -1;
+        }
+        const QByteArray text = sql.toUtf8();
+        if (!SQL_SUCCEEDED(SQLExecDirect(st, (SQLCHAR*)text.constData(), SQL_NTS)))
+            return -1;
+        SQLSMALLINT count = 0;
+        if (!SQL_SUCCEEDED(SQLNumResultCols(st, &count)) || count <= 0)
+            return -1;
+        std::vector<Column> columns(static_cast<size_t>(count));
+        size_t rowBytes = 0;
+        for (SQLSMALLINT c = 0; c < count; ++c) {
+            SQLSMALLINT type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            if (!SQL_SUCCEEDED(SQLDescribeCol(st, SQLUSMALLINT(c + 1), nullptr, 0, nullptr, &type, &size, &digits,
+                                              &nullable)))
+                return -1;
+            Column& col = columns[size_t(c)];
+            switch (type) {
+            case SQL_TINYINT:
+            case SQL_SMALLINT:
+            case SQL_INTEGER:
+            case SQL_BIGINT:
+            case SQL_BIT:
+                col.cType = SQL_C_SBIGINT;
+                col.width = sizeof(qint64);
+                break;
+            case SQL_DECIMAL:
+            case SQL_NUMERIC:
+            case SQL_REAL:
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+                col.cType = SQL_C_DOUBLE;
+                col.width = sizeof(double);
+                break;
+            default: // a text, UTF-8: three bytes a character at most
+                col.width = SQLLEN(std::clamp<SQLULEN>(size, 1, 4000) * 3 + 1);
+            }
+            rowBytes += size_t(col.width) + sizeof(SQLLEN);
+        }
+        const SQLULEN block = std::clamp<SQLULEN>((size_t(1) << 20) / rowBytes, 1, 1024);
+        SQLULEN fetched = 0;
+        std::vector<SQLUSMALLINT> status(block);
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0);
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
+        SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+        SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
+        for (SQLSMALLINT c = 0; c < count; ++c) {
+            Column& col = columns[size_t(c)];
+            col.cells.assign(size_t(col.width) * block, 0);
+            col.lengths.assign(block, 0);
+            if (!SQL_SUCCEEDED(
+                    SQLBindCol(st, SQLUSMALLINT(c + 1), col.cType, col.cells.data(), col.width, col.lengths.data())))
+                return -1;
+        }
+        int rows = 0;
+        for (;;) {
+            const SQLRETURN r = SQLFetchScroll(st, SQL_FETCH_NEXT, 0);
+            if (r == SQL_NO_DATA)
+                break;
+            if (!SQL_SUCCEEDED(r))
+                return -1;
+            for (SQLULEN i = 0; i < fetched && i < block; ++i) {
+                if (status[i] == SQL_ROW_ERROR)
+                    return -1;
+                ++rows;
+                for (const Column& col : columns) {
+                    const SQLLEN n = col.lengths[i];
+                    if (n == SQL_NULL_DATA)
+                        continue;
+                    const char* cell = col.cells.data() + i * size_t(col.width);
+                    if (col.cType == SQL_C_SBIGINT) {
+                        qint64 v;
+                        std::memcpy(&v, cell, sizeof v);
+                        m_sink += v;
+                    } else if (col.cType == SQL_C_DOUBLE) {
+                        double v;
+                        std::memcpy(&v, cell, sizeof v);
+                        m_sink += qint64(v);
+                    } else {
+                        if (n < 0 || n >= col.width)
+                            return -1; // cut: not every value read
+                        m_sink += (n > 0 ? uchar(cell[0]) : 0) + n;
+                    }
+                }
+            }
+        }
+        SQLCloseCursor(st);
+        return rows;
+    }
+
+    SQLHENV m_env = SQL_NULL_HENV;
+    SQLHDBC m_dbc = SQL_NULL_HDBC;
+    bool m_connected = false;
+    qint64 m_sink = 0;
+};
+
 // The memory of one step, apart from what the process held before it: the
 // memory freed before it goes back to the system, and the kernel's
 // high-water mark of resident memory is set back to the present at its
@@ -142,17 +315,23 @@ struct Versus {
     std::function<bool()> yardCheck;
     const char* failure = "the step did not do its work";
     const char* yardFailure = "the yardstick did not do the work";
+    // A second yardstick, run after the first every round (Odbc: the same
+    // read through the driver), and whether it did the same work.
+    std::function<void()> odbc;
+    std::function<bool()> odbcCheck;
+    const char* odbcFailure = "the read through the driver did not do the work";
 };
 
 // Counters: ours_ms and yard_ms (medians of the rounds), ratio (the median
 // of each round's ours over its yardstick, ratio_lo and ratio_hi the lowest
 // and the highest of them), peak_MB (the highest peak of our
 // step above what the process held before it) and held_MB (what the step
-// still held after it, largest of the rounds).
+// still held after it, largest of the rounds); with a second yardstick also
+// odbc_ms and ratio_odbc (ratio_odbc_lo, ratio_odbc_hi) the same way.
 inline void versus(benchmark::State& state, const Versus& v)
 {
     using clock = std::chrono::steady_clock;
-    std::vector<double> ours, yard, ratios;
+    std::vector<double> ours, yard, ratios, odbc, odbcRatios;
     double peak = 0, held = 0;
     for (auto _ : state) {
         if (v.setUp)
@@ -180,6 +359,17 @@ inline void versus(benchmark::State& state, const Versus& v)
                 return;
             }
         }
+        if (v.odbc) {
+            const auto t2 = clock::now();
+            v.odbc();
+            const double d = std::chrono::duration<double>(clock::now() - t2).count();
+            if (v.odbcCheck && !v.odbcCheck()) {
+                state.SkipWithError(v.odbcFailure);
+                return;
+            }
+            odbc.push_back(d);
+            odbcRatios.push_back(d > 0 ? o / d : 0);
+        }
         ours.push_back(o);
         yard.push_back(y);
         ratios.push_back(y > 0 ? o / y : 0);
@@ -196,15 +386,14 @@ inline void versus(benchmark::State& state, const Versus& v)
         state.counters["ratio_lo"] = *std::min_element(ratios.begin(), ratios.end());
         state.counters["ratio_hi"] = *std::max_element(ratios.begin(), ratios.end());
     }
+    if (!odbcRatios.empty()) {
+        state.counters["odbc_ms"] = median(odbc) * 1000;
+        state.counters["ratio_odbc"] = median(odbcRatios);
+        state.counters["ratio_odbc_lo"] = *std::min_element(odbcRatios.begin(), odbcRatios.end());
+        state.counters["ratio_odbc_hi"] = *std::max_element(odbcRatios.begin(), odbcRatios.end());
+    }
     state.counters["peak_MB"] = peak;
     state.counters["held_MB"] = held;
-}
-
-// The driver's options of the data source scripts/prepare registers;
-// VADU_BENCH_SQLITE_OPTIONS sets others, to compare.
-inline QString dataSourceOptions()
-{
-    return qEnvironmentVariable("VADU_BENCH_SQLITE_OPTIONS", QStringLiteral("Timeout=2000;StepAPI=1"));
 }
 
 inline bool openDatabase(const QString& file)

@@ -504,15 +504,17 @@ bool prepare(const QString& file)
 }
 
 // The employee window opens: the table read once for both pages. The
-// yardstick reads every value of the same rows with SQLite's library.
+// yardstick reads every value of the same rows with SQLite's library; the
+// second one reads them through the same ODBC driver in blocks (odbc_ms).
 void BM_Open(benchmark::State& state)
 {
     if (!ensureEmployees())
         return state.SkipWithError("no employees");
     bench::Native sqlite;
+    bench::Odbc odbc;
     const QString all = QStringLiteral("select %1 from main").arg(data::mainColumns().join(QStringLiteral(", ")));
     records::TransferWindow* w = nullptr;
-    int read = 0;
+    int read = 0, odbcRead = 0;
     bench::versus(state, {.ours = [&] { w = openWindow("w_yg_drdc"); },
                           .tearDown = closeWindows,
                           .yardstick = [&] { read = sqlite.run(all); },
@@ -521,7 +523,9 @@ void BM_Open(benchmark::State& state)
                                   return w && w->importGrid()->store().rowCount() == kEmployees
                                          && w->exportGrid()->store().rowCount() == kEmployees;
                               },
-                          .yardCheck = [&] { return read == kEmployees; }});
+                          .yardCheck = [&] { return read == kEmployees; },
+                          .odbc = [&] { odbcRead = odbc.run(all); },
+                          .odbcCheck = [&] { return odbcRead == kEmployees; }});
     state.counters["rows"] = read;
 }
 BENCHMARK(BM_Open)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -703,15 +707,17 @@ BENCHMARK(BM_LeaveExport)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchma
 
 // "休假数据导入导出" opens over 1,000,000 leave records, then closes;
 // held_MB is what is still held after the close. The yardstick reads every
-// value of the same rows with SQLite's library.
+// value of the same rows with SQLite's library; the second one reads them
+// through the same ODBC driver in blocks (odbc_ms).
 void BM_LeaveOpen(benchmark::State& state)
 {
     if (!ensureLeaveRecords())
         return state.SkipWithError("no leave records");
     bench::Native sqlite;
+    bench::Odbc odbc;
     const QString all = QStringLiteral("select %1 from xjxxb").arg(data::xjxxbColumns().join(QStringLiteral(", ")));
     records::TransferWindow* w = nullptr;
-    int rows = 0, read = 0;
+    int rows = 0, read = 0, odbcRead = 0;
     bench::StepMemory life; // from before the open to after the close
     double afterClose = 0;
     bench::versus(state, {.setUp = [&] { life.start(); },
@@ -727,7 +733,9 @@ void BM_LeaveOpen(benchmark::State& state)
                               },
                           .yardstick = [&] { read = sqlite.run(all); },
                           .check = [&] { return rows == kLeaveRecords; },
-                          .yardCheck = [&] { return read == kLeaveRecords; }});
+                          .yardCheck = [&] { return read == kLeaveRecords; },
+                          .odbc = [&] { odbcRead = odbc.run(all); },
+                          .odbcCheck = [&] { return odbcRead == kLeaveRecords; }});
     state.counters["after_close_MB"] = afterClose;
     state.counters["rows"] = rows;
 }

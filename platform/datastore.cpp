@@ -230,15 +230,16 @@ int DataStore::retrieve(const QVariantList& args)
         const int i = m_def.arguments.indexOf(n);
         binds << (i >= 0 && i < args.size() ? args[i] : QVariant());
     }
+    // The rows held go first, as they go whatever the read brings: the read
+    // reuses their memory instead of holding both at once.
+    notifyBefore(Change::Reset);
+    clearRows();
     auto fetched = std::make_shared<FetchedRows>();
     if (fetchInBlocks(*t, sql, binds, fetched.get()) == BlockFetch::NotOffered) {
         const QList<pf::Row> rows = t->selectAll(sql, binds);
         *fetched = compact(rows, rows.isEmpty() ? 0 : int(rows.first().size()));
     }
-    const bool failed = t->SQLCode == -1;
-    notifyBefore(Change::Reset);
-    clearRows();
-    if (failed) {
+    if (t->SQLCode == -1) {
         m_error = t->SQLErrText;
         notify();
         return -1;

@@ -32,12 +32,51 @@ enum class Kind { Text, Utf8Text, Integer, Real };
 struct Buffer {
     Kind kind = Kind::Text;
     SQLSMALLINT cType = SQL_C_WCHAR;
-    SQLLEN width = 0;           // bytes of one cell
-    std::vector<quint64> cells; // 8-byte aligned for the numeric kinds
-    std::vector<SQLLEN> indicators;
+    SQLLEN width = 0;       // bytes of one cell
+    char* cells = nullptr;  // in the block room, 8-byte aligned for the numeric kinds
+    SQLLEN* indicators = nullptr;
 
-    char* cell(size_t row) { return reinterpret_cast<char*>(cells.data()) + row * width; }
+    char* cell(size_t row) { return cells + row * size_t(width); }
 };
+
+// The room the columns of a block are bound to, kept from one read to the
+// next: a read neither makes nor clears its block afresh, and the driver
+// writes only the cells of the rows it gives. It grows to the largest block
+// read (about kBlockBytes) and stays so. One a thread: a connection read
+// on another thread at the same time has a room of its own.
+class BlockRoom {
+public:
+    // Room for `block` rows of `buffers`, each column's cells and lengths
+    // placed in it.
+    void place(std::vector<Buffer>& buffers, size_t block)
+    {
+        static_assert(sizeof(SQLLEN) <= sizeof(quint64) && alignof(SQLLEN) <= alignof(quint64));
+        size_t words = 0;
+        for (const Buffer& b : buffers)
+            words += (size_t(b.width) * block + 7) / 8 + block;
+        if (words > m_words) {
+            m_room = std::make_unique_for_overwrite<quint64[]>(words);
+            m_words = words;
+        }
+        quint64* at = m_room.get();
+        for (Buffer& b : buffers) {
+            b.cells = reinterpret_cast<char*>(at);
+            at += (size_t(b.width) * block + 7) / 8;
+            b.indicators = reinterpret_cast<SQLLEN*>(at);
+            at += block;
+        }
+    }
+
+private:
+    std::unique_ptr<quint64[]> m_room;
+    size_t m_words = 0;
+};
+
+BlockRoom& blockRoom()
+{
+    thread_local BlockRoom room;
+    return room;
+}
 
 // Where the driver reads a bound number and a bound value's length from at
 // execution; texts live in the run's TextRoom.
@@ -474,37 +513,68 @@ bool FetchedRows::isNull(int row, int col) const
     return quint8(*cellAt(row, col)) == Null;
 }
 
-void FetchedRows::addVarint(quint64 v)
+// A new chunk for the row being filled, which moves on to it: rows are
+// written straight into the chunk they stay in.
+char* FetchedRows::moreRoom(size_t n)
 {
-    while (v >= 0x80) {
-        m_pending.push_back(char(quint8(v) | 0x80));
-        v >>= 7;
-    }
-    m_pending.push_back(char(v));
+    const size_t need = m_rowLength + n;
+    // Small at first, for the many short lists a program reads.
+    m_chunkSize = qMax(qBound(kFirstChunkBytes, m_chunkSize * 2, kChunkBytes), need);
+    auto chunk = std::make_unique_for_overwrite<char[]>(m_chunkSize);
+    if (m_rowLength > 0)
+        std::memcpy(chunk.get(), m_chunks.back().get() + m_chunkUsed, m_rowLength);
+    m_chunks.push_back(std::move(chunk));
+    m_chunkUsed = 0;
+    m_rowLength = need;
+    return m_chunks.back().get() + need - n;
 }
+
+namespace {
+
+int varintLength(quint64 v)
+{
+    int n = 1;
+    for (; v >= 0x80; v >>= 7)
+        ++n;
+    return n;
+}
+
+// A tag and the varint after it, written at `out`.
+void writeTagged(char* out, FetchedRows::Tag tag, quint64 v)
+{
+    *out++ = char(tag);
+    for (; v >= 0x80; v >>= 7)
+        *out++ = char(quint8(v) | 0x80);
+    *out = char(v);
+}
+
+} // namespace
 
 void FetchedRows::addNull()
 {
-    m_pending.push_back(char(Null));
+    *room(1) = char(Null);
 }
 
 void FetchedRows::addInteger(qint64 v)
 {
-    m_pending.push_back(char(Integer));
-    addVarint((quint64(v) << 1) ^ quint64(v >> 63)); // small magnitudes, few bytes
+    const quint64 zigzag = (quint64(v) << 1) ^ quint64(v >> 63); // small magnitudes, few bytes
+    writeTagged(room(size_t(1 + varintLength(zigzag))), Integer, zigzag);
 }
 
 void FetchedRows::addReal(double v)
 {
-    m_pending.push_back(char(Real));
-    m_pending.append(reinterpret_cast<const char*>(&v), sizeof v);
+    char* at = room(1 + sizeof v);
+    *at = char(Real);
+    std::memcpy(at + 1, &v, sizeof v);
 }
 
 void FetchedRows::addText(Tag tag, const char* text, size_t bytes, quint64 length)
 {
-    m_pending.push_back(char(tag));
-    addVarint(length);
-    m_pending.append(text, bytes);
+    const size_t head = size_t(1 + varintLength(length));
+    char* at = room(head + bytes);
+    writeTagged(at, tag, length);
+    if (bytes > 0)
+        std::memcpy(at + head, text, bytes);
 }
 
 void FetchedRows::addUtf8(const char* text, qsizetype bytes)
@@ -519,18 +589,10 @@ void FetchedRows::addUtf16(const char* text, qsizetype units)
 
 void FetchedRows::endRow()
 {
-    const size_t n = m_pending.size();
-    if (m_chunks.empty() || m_chunkSize - m_chunkUsed < n) {
-        // Small at first, for the many short lists a program reads.
-        m_chunkSize = qMax(qBound(kFirstChunkBytes, m_chunkSize * 2, kChunkBytes), n);
-        m_chunks.push_back(std::make_unique_for_overwrite<char[]>(m_chunkSize));
-        m_chunkUsed = 0;
-    }
-    char* at = m_chunks.back().get() + m_chunkUsed;
-    std::memcpy(at, m_pending.data(), n);
-    m_chunkUsed += n;
-    m_rowStart.push_back(at);
-    m_pending.clear();
+    room(0); // a row of no columns has its place too
+    m_rowStart.push_back(m_chunks.back().get() + m_chunkUsed);
+    m_chunkUsed += m_rowLength;
+    m_rowLength = 0;
 }
 
 void FetchedRows::addValue(const QVariant& v)
@@ -559,7 +621,7 @@ void FetchedRows::addValue(const QVariant& v)
 
 void FetchedRows::clear()
 {
-    m_pending.clear();
+    m_rowLength = 0;
     m_chunks.clear();
     m_chunkUsed = m_chunkSize = 0;
     m_rowStart.clear();
@@ -958,12 +1020,10 @@ BlockFetch fetchInBlocks(Transaction& t, const QString& sql, const Binds& binds,
             status.assign(block, SQL_ROW_NOROW);
             SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
             SQLSetStmtAttr(st, SQL_ATTR_ROW_STATUS_PTR, status.data(), 0);
+            blockRoom().place(buffers, block);
             for (SQLSMALLINT c = 0; c < columns; ++c) {
                 Buffer& b = buffers[c];
-                b.cells.assign((size_t(b.width) * block + 7) / 8, 0);
-                b.indicators.assign(block, 0);
-                if (!SQL_SUCCEEDED(
-                        SQLBindCol(st, SQLUSMALLINT(c + 1), b.cType, b.cells.data(), b.width, b.indicators.data())))
+                if (!SQL_SUCCEEDED(SQLBindCol(st, SQLUSMALLINT(c + 1), b.cType, b.cells, b.width, b.indicators)))
                     return false;
             }
             return true;

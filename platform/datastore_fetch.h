@@ -54,13 +54,22 @@ public:
 
 private:
     void addText(Tag tag, const char* text, size_t bytes, quint64 length);
-    void addVarint(quint64 v);
+    // Room for `n` more bytes of the row being filled, in the chunk it stays in.
+    char* room(size_t n)
+    {
+        if (m_chunks.empty() || m_chunkSize - m_chunkUsed - m_rowLength < n)
+            return moreRoom(n);
+        char* at = m_chunks.back().get() + m_chunkUsed + m_rowLength;
+        m_rowLength += n;
+        return at;
+    }
+    char* moreRoom(size_t n);
     const char* cellAt(int row, int col) const;
 
     int m_columns = 0;
-    std::string m_pending; // the row being filled
+    size_t m_rowLength = 0; // bytes of the row being filled, after m_chunkUsed
     // Rows live in chunks that never move, so a row is found by its address.
-    std::vector<std::unique_ptr<char[]>> m_chunks;
+    std::vector<std::unique_ptr<char[]>> m_chunks; // the last is being filled
     size_t m_chunkUsed = 0, m_chunkSize = 0;
     std::vector<const char*> m_rowStart;
     // Where the last value read ended: a row's values are mostly read in

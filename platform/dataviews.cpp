@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
@@ -73,6 +74,17 @@ QString widestFigure(const Column& c, const QFont& font)
     return text;
 }
 
+// The table a list's columns are read from: the one it updates, else the
+// first its select names.
+QString readTable(const DataDef& def)
+{
+    if (!def.updateTable.isEmpty())
+        return def.updateTable;
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return from.match(def.select).captured(1);
+}
+
 QString labelOf(const QList<CodeItem>& items, const QVariant& v, const Column& c)
 {
     for (const CodeItem& i : items)
@@ -135,7 +147,19 @@ public:
 
     bool hasSummary() const { return !m_store.def().summary.isEmpty(); }
     bool isSummaryRow(int modelRow) const { return hasSummary() && modelRow == m_store.rowCount(); }
+    // A total is read every time its line is painted or fitted: it is
+    // worked out once after each change of the rows.
     QString summaryText(int viewCol) const
+    {
+        if (!m_totalsValid) {
+            m_totals.clear();
+            for (int vc = 0; vc < columnCount(); ++vc)
+                m_totals << totalOf(vc);
+            m_totalsValid = true;
+        }
+        return m_totals.value(viewCol);
+    }
+    QString totalOf(int viewCol) const
     {
         const Column& c = column(viewCol);
         for (const SummaryItem& s : m_store.def().summary) {
@@ -206,14 +230,20 @@ public:
         return c.heading.isEmpty() ? c.name : c.heading;
     }
 
+    // Whether the cells of a column take typing: the column's alone, the
+    // same on every row but the total line.
+    bool takesTyping(int viewCol) const
+    {
+        return !column(viewCol).readOnly && !m_store.def().updateTable.isEmpty();
+    }
+
     Qt::ItemFlags flags(const QModelIndex& idx) const override
     {
         if (!idx.isValid())
             return Qt::NoItemFlags;
         if (isSummaryRow(idx.row()))
             return Qt::ItemIsEnabled;
-        const Column& c = column(idx.column());
-        if (c.readOnly || m_store.def().updateTable.isEmpty())
+        if (!takesTyping(idx.column()))
             return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
     }
@@ -230,6 +260,7 @@ private:
     // selection across an insert or a removal announced this way.
     void changing(DataStore::Change what, int row, int last)
     {
+        m_totalsValid = false;
         switch (what) {
         case DataStore::Change::RowsInserted:
             beginInsertRows({}, row - 1, last - 1);
@@ -250,6 +281,7 @@ private:
 
     void changed(DataStore::Change what, int row, int col)
     {
+        m_totalsValid = false;
         switch (what) {
         case DataStore::Change::Reset:
             rebuild();
@@ -277,6 +309,8 @@ private:
     QList<int> m_cols;
     QHash<int, QList<CodeItem>> m_items; // by store column
     int m_observer = 0;
+    mutable QStringList m_totals; // by view column, while m_totalsValid
+    mutable bool m_totalsValid = false;
 };
 
 namespace {
@@ -418,6 +452,7 @@ int GridView::setDataObject(const DataDef& def)
 int GridView::setTransObject(Transaction* t)
 {
     m_store.setTransObject(t);
+    m_headings.clear(); // the columns' widths and lists come with it
     return m_model->loadLists(t) ? 1 : -1;
 }
 
@@ -441,8 +476,10 @@ void GridView::showRowsOf(const DataStore& other)
 // Every column at its layout width at least, and wide enough for its
 // heading, its total and the widest figure its type holds; the view widens,
 // within its window, until all of them are in view. Room left over goes to
-// the columns whose values are wider, the narrowest need first; a value
-// still cut shows in its tooltip.
+// the columns whose type holds wider values (the longest text, the widest
+// label of a list), the narrowest need first; a value still cut shows in its
+// tooltip. No value is measured: the widths follow from the definition, so a
+// fit costs the same for three rows as for a million.
 void GridView::fitColumns()
 {
     const int n = m_model->columnCount();
@@ -452,16 +489,21 @@ void GridView::fitColumns()
     m_fitPending = false; // this fit is the one a change asked for
     if (width() != m_fittedSize.width())
         m_placedWidth = width();
-    // The headings' sizes change with the definition and the fonts only, not
-    // with the rows.
+    // The headings' and the types' sizes change with the definition, the
+    // lists and the fonts only, not with the rows.
     QStringList texts;
     texts.reserve(n);
     for (int vc = 0; vc < n; ++vc)
         texts << m_model->headerData(vc, Qt::Horizontal, Qt::DisplayRole).toString();
     if (texts != m_headings) {
         m_headingWidths.resize(n);
-        for (int vc = 0; vc < n; ++vc)
+        m_figureWidths.resize(n);
+        m_widestWidths.resize(n);
+        for (int vc = 0; vc < n; ++vc) {
             m_headingWidths[vc] = horizontalHeader()->sectionSizeHint(vc);
+            m_figureWidths[vc] = figureWidth(vc);
+            m_widestWidths[vc] = widestWidth(vc);
+        }
         m_headingHeight = horizontalHeader()->sizeHint().height();
         m_headings = texts;
     }
@@ -469,20 +511,14 @@ void GridView::fitColumns()
     const int headings = horizontalHeader()->isHidden() ? 0 : m_headingHeight;
     const int rowsRoom =
         height() - 2 * frameWidth() - headings - (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? bar : 0);
-    // The values asked for are those of the rows in view, however many were
-    // retrieved; the others show in their tooltips where they are cut.
-    const int first = std::max(0, rowAt(0));
-    const int last = std::min(m_model->rowCount() - 1, first + rowsRoom / std::max(1, rowHeight(first)));
     const int line = showGrid() ? 1 : 0;
     QList<int> need(n), want(n);
     for (int vc = 0; vc < n; ++vc) {
-        int w = std::max({ux(m_model->column(vc).displayWidth), m_headingWidths[vc], figureWidth(vc) + line});
+        int w = std::max({ux(m_model->column(vc).displayWidth), m_headingWidths[vc], m_figureWidths[vc] + line});
         if (m_model->hasSummary())
             w = std::max(w, sizeHintForIndex(m_model->index(m_store.rowCount(), vc)).width() + line);
         need[vc] = w;
-        for (int row = first; row <= last; ++row)
-            w = std::max(w, sizeHintForIndex(m_model->index(row, vc)).width() + line);
-        want[vc] = w;
+        want[vc] = std::max(w, m_widestWidths[vc] + line);
     }
     // Room for the vertical scroll bar where it is shown or the rows will
     // need it.
@@ -511,19 +547,48 @@ void GridView::fitColumns()
     m_fitting = false;
 }
 
+// What a cell needs for `text`, aligned as its column aligns it.
+int GridView::cellWidth(const QString& text, Qt::Alignment alignment) const
+{
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.text = text;
+    opt.features |= QStyleOptionViewItem::HasDisplay;
+    opt.displayAlignment = alignment | Qt::AlignVCenter;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).width();
+}
+
 // What a cell needs for the widest value its column's type holds, 0 for a
 // column that holds no figures.
 int GridView::figureWidth(int viewCol) const
 {
-    const Column& c = m_model->column(viewCol);
     QStyleOptionViewItem opt;
     initViewItemOption(&opt);
-    opt.text = widestFigure(c, opt.font);
-    if (opt.text.isEmpty())
+    const QString widest = widestFigure(m_model->column(viewCol), opt.font);
+    return widest.isEmpty() ? 0 : cellWidth(widest, Qt::AlignRight);
+}
+
+// What a cell of a text or list column needs for the widest value the
+// column holds: the widest label of its list, or as many Chinese characters
+// as its width in GBK bytes holds; 0 where that is not known.
+int GridView::widestWidth(int viewCol) const
+{
+    const Column& c = m_model->column(viewCol);
+    const Qt::Alignment alignment = c.type == ColType::Text ? Qt::AlignLeft : Qt::AlignRight;
+    if (m_model->hasList(viewCol)) {
+        int widest = 0;
+        for (const CodeItem& i : m_model->items(viewCol))
+            widest = std::max(widest, cellWidth(i.label, alignment));
+        return widest;
+    }
+    Transaction* t = m_store.transObject();
+    const QString table = readTable(m_store.def());
+    const int bytes = c.type == ColType::Text && t && !table.isEmpty()
+                          ? t->widths().width(table, c.dbName.isEmpty() ? c.name : c.dbName)
+                          : 0;
+    if (bytes <= 0)
         return 0;
-    opt.features |= QStyleOptionViewItem::HasDisplay;
-    opt.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), this).width();
+    return cellWidth(QString(bytes / 2, QChar(u'中')) + QString(bytes % 2, QChar(u'W')), alignment);
 }
 
 // How wide the view may grow to its right: to the window's edge, and for a
@@ -632,15 +697,32 @@ bool GridView::acceptText()
 // Ctrl+Tab leaves at once. A grid with no such cell is one stop.
 QModelIndex GridView::typingCell(const QModelIndex& from, bool forward) const
 {
-    const int cols = m_model->columnCount();
-    const int cells = m_store.rowCount() * cols; // the total line takes no typing
-    int at = from.isValid() ? from.row() * cols + from.column() : (forward ? -1 : cells);
-    for (at += forward ? 1 : -1; at >= 0 && at < cells; at += forward ? 1 : -1) {
-        const QModelIndex idx = m_model->index(at / cols, at % cols);
-        if (m_model->flags(idx) & Qt::ItemIsEditable)
-            return idx;
+    // A cell takes typing by its column, so the columns tell where the next
+    // such cell is without a look at any row.
+    QList<int> typing;
+    for (int vc = 0; vc < m_model->columnCount(); ++vc)
+        if (m_model->takesTyping(vc))
+            typing << vc;
+    const int rows = m_store.rowCount(); // the total line takes no typing
+    if (typing.isEmpty() || rows == 0)
+        return {};
+    if (!from.isValid())
+        return forward ? m_model->index(0, typing.first()) : m_model->index(rows - 1, typing.last());
+    int row = from.row();
+    if (forward) {
+        if (row >= rows)
+            return {};
+        const auto next = std::upper_bound(typing.cbegin(), typing.cend(), from.column());
+        if (next != typing.cend())
+            return m_model->index(row, *next);
+        return ++row < rows ? m_model->index(row, typing.first()) : QModelIndex();
     }
-    return {};
+    if (row >= rows) // from the total line back to the last row
+        return m_model->index(rows - 1, typing.last());
+    const auto before = std::lower_bound(typing.cbegin(), typing.cend(), from.column());
+    if (before != typing.cbegin())
+        return m_model->index(row, *std::prev(before));
+    return --row >= 0 ? m_model->index(row, typing.last()) : QModelIndex();
 }
 
 // The cell a grid opens on: the first that takes typing, if any does.

@@ -81,7 +81,9 @@ private:
     void fitColumns();
     void fitLater();
     int widthBound() const;
+    int cellWidth(const QString& text, Qt::Alignment alignment) const;
     int figureWidth(int viewCol) const;
+    int widestWidth(int viewCol) const;
     QModelIndex typingCell(const QModelIndex& from, bool forward) const;
     QModelIndex firstCell() const;
     void tabOn(bool forward, bool leave);
@@ -94,9 +96,12 @@ private:
     int m_placedWidth = 0; // the width the window gave the view
     QSize m_fittedSize; // the size fitColumns left it
     bool m_fitPending = false;
-    // The headings as last measured, and their sizes.
+    // The headings as last measured, their sizes, and what each column's
+    // type needs (figureWidth, widestWidth).
     QStringList m_headings;
     QList<int> m_headingWidths;
+    QList<int> m_figureWidths;
+    QList<int> m_widestWidths;
     int m_headingHeight = 0;
 };
 
