@@ -193,7 +193,11 @@ void BM_QueryManyRecords(benchmark::State& state)
     const QString sql = QStringLiteral("select %1 from xjxxb where xlh = ? and year like ? and type like ?")
                             .arg(cols.join(QStringLiteral(", ")));
     const QStringList binds{kMany, all ? QStringLiteral("%") : year, all ? QStringLiteral("%") : type};
-    int listed = 0, read = 0;
+    int listed = 0, read = 0, odbcRead = 0;
+    bench::Odbc odbc;
+    QVariantList odbcBinds;
+    for (const QString& b : binds)
+        odbcBinds << b;
     bench::versus(state,
                   {.ours =
                        [&] {
@@ -208,7 +212,9 @@ void BM_QueryManyRecords(benchmark::State& state)
                    .check = [&] { return listed >= 1; },
                    .yardCheck = [&] { return read == listed; },
                    .failure = "nothing listed",
-                   .yardFailure = "the query and SQLite disagree on the rows"});
+                   .yardFailure = "the query and SQLite disagree on the rows",
+                   .odbc = [&] { odbcRead = odbc.run(sql, odbcBinds); },
+                   .odbcCheck = [&] { return odbcRead == listed; }});
     state.counters["rows"] = listed;
 }
 BENCHMARK(BM_QueryManyRecords)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);

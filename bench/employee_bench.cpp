@@ -143,7 +143,8 @@ void BM_NameSearchPickList(benchmark::State& state)
     QString listSelect = data::dddwXm().select;
     listSelect.replace(QStringLiteral(":ss1"), QStringLiteral("?")).replace(QStringLiteral(":ss2"), QStringLiteral("?"));
     const QString count = QStringLiteral("select count ( *) from main where name = ?");
-    int rows = 0, sqliteRows = 0;
+    int rows = 0, sqliteRows = 0, odbcRows = 0;
+    bench::Odbc odbc;
     bench::versus(state, {.ours =
                               [&] {
                                   search.search();
@@ -158,7 +159,13 @@ void BM_NameSearchPickList(benchmark::State& state)
                               },
                           .check = [&] { return rows > 0; },
                           .yardCheck = [&] { return sqliteRows == rows; },
-                          .yardFailure = "the pick list and SQLite disagree on the rows"});
+                          .yardFailure = "the pick list and SQLite disagree on the rows",
+                          .odbc =
+                              [&] {
+                                  odbc.run(count, {text});
+                                  odbcRows = odbc.run(listSelect, {u'%' + text + u'%', QStringLiteral("99999999")});
+                              },
+                          .odbcCheck = [&] { return odbcRows == rows; }});
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_NameSearchPickList)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
