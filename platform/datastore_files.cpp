@@ -24,14 +24,6 @@ int textWidth(const DataStore& store, const Column& c)
     return t ? t->widths().width(store.def().updateTable, c.name) : 0;
 }
 
-bool isAscii(QByteArrayView bytes)
-{
-    for (char b : bytes)
-        if (static_cast<unsigned char>(b) >= 0x80)
-            return false;
-    return true;
-}
-
 // Whether GBK bytes hold nothing but the blanks trim() takes away: spaces,
 // tabs, line ends and the full-width space.
 bool onlyBlanks(QByteArrayView bytes)

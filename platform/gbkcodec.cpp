@@ -6,20 +6,6 @@
 namespace pf {
 
 namespace {
-bool isAscii(const QString& s)
-{
-    for (QChar c : s)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-bool isAscii(const char* data, int size)
-{
-    for (int i = 0; i < size; ++i)
-        if (static_cast<unsigned char>(data[i]) >= 0x80)
-            return false;
-    return true;
-}
 
 // Ready for the next text. An encoder's error outlives resetState() (ICU's
 // converters keep it), so one that met an error is made anew in its place:
@@ -146,7 +132,7 @@ QString GbkDecoder::decode(const char* data, int size)
 {
     if (size <= 0)
         return QStringLiteral("");
-    if (isAscii(data, size))
+    if (isAscii(QByteArrayView(data, size)))
         return QString::fromLatin1(data, size);
     QString s = m_decoder.decode(QByteArrayView(data, size));
     m_decoder.resetState();

@@ -11,6 +11,23 @@
 
 namespace pf {
 
+// Whether every byte or character is ASCII, which is its own GBK. Asked of
+// every value a file brings or takes, so inline.
+inline bool isAscii(QByteArrayView bytes)
+{
+    for (char b : bytes)
+        if (static_cast<unsigned char>(b) >= 0x80)
+            return false;
+    return true;
+}
+inline bool isAscii(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 class GbkEncoder {
 public:
     GbkEncoder();

@@ -4,18 +4,6 @@
 
 namespace pf {
 
-namespace {
-
-bool isAscii(QStringView s)
-{
-    for (QChar c : s)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
-} // namespace
-
 QStringView HeldText::utf16(const BoundValue& v)
 {
     if (!v.isText() || v.length == 0)
@@ -36,7 +24,7 @@ QStringView HeldText::utf16(const BoundValue& v)
 
 bool HeldText::gbk(const BoundValue& v, QByteArrayView* out)
 {
-    if (v.kind == BoundValue::Utf8 && isAscii(v.text, v.length)) {
+    if (v.kind == BoundValue::Utf8 && isAscii(QByteArrayView(v.text, v.length))) {
         *out = QByteArrayView(v.text, v.length); // ASCII is its own GBK
         return true;
     }

@@ -22,14 +22,6 @@ inline bool isWhole(const BoundValue& v)
     return v.kind == BoundValue::Integer32 || v.kind == BoundValue::Integer || v.kind == BoundValue::Bit;
 }
 
-inline bool isAscii(const char* p, qsizetype n)
-{
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return false;
-    return true;
-}
-
 // The digits of a whole number, in `buffer`.
 inline QByteArrayView digitsOf(qint64 v, char (&buffer)[24])
 {

@@ -380,7 +380,7 @@ public:
             return number(row, col, v.real);
         if (!v.isText() || v.length == 0)
             return;
-        if (v.kind == BoundValue::Utf8 && v.length <= kMaxLabelChars && isAscii(v.text, v.length))
+        if (v.kind == BoundValue::Utf8 && v.length <= kMaxLabelChars && isAscii(QByteArrayView(v.text, v.length)))
             return narrow(row, col, v.text, v.length);
         text(row, col, m_held.utf16(v));
     }
